@@ -1,0 +1,98 @@
+#include "shell/KyvDecrypt.h"
+
+#include "shell/Exceptions.h"
+#include "shell/MessageBoxes.h"
+#include "shell/StartupSteps.h"
+#include "shell/mProgramInfo.h"
+#include "workspace/wMain.h"
+
+#include <QFileOpenEvent>
+
+namespace {
+const char *const supportAddress = "support@kyvan.example.com";
+}
+
+KyvDecrypt::KyvDecrypt(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(mProgramInfo::GETpProgramName());
+    setApplicationVersion(mProgramInfo::GETpProgramVersion());
+    setQuitOnLastWindowClosed(false);
+}
+
+KyvDecrypt::~KyvDecrypt() = default;
+
+int KyvDecrypt::run(const QStringList &documents)
+{
+    Event_Open();
+    wMain::instance();
+    for (const QString &document : documents)
+        Event_OpenDocument(document);
+    return exec();
+}
+
+void KyvDecrypt::Event_Open()
+{
+    sStartup();
+}
+
+void KyvDecrypt::sStartup()
+{
+    try {
+        mCodebaseStd::sSetFileNameConstants();
+        mCodebaseStd::sSetMainScreenResolution();
+        mCodebaseStd::sSetPlatformVariable();
+    } catch (const std::exception &) {
+        mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Startup Exception: 1010\nPlease Contact:  ")
+                                             + QString::fromLatin1(supportAddress)
+                                             + QStringLiteral(" ..."));
+    }
+}
+
+void KyvDecrypt::Event_OpenDocument(const QString &item)
+{
+    if (item.isEmpty())
+        return;
+    wMain::instance()->hide();
+    pOpenedFile = item;
+}
+
+bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)
+{
+    mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n")
+                                         + QString::fromUtf8(exception.what()).toUpper());
+    return false;
+}
+
+bool KyvDecrypt::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &exception) {
+        return Event_UnhandledException(exception);
+    } catch (...) {
+        return Event_UnhandledException(RuntimeException("unknown exception"));
+    }
+}
+
+bool KyvDecrypt::event(QEvent *event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        Event_OpenDocument(static_cast<QFileOpenEvent *>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+KyvDecrypt *App()
+{
+    return qobject_cast<KyvDecrypt *>(QCoreApplication::instance());
+}
+
+KyvDecrypt &requireApp()
+{
+    KyvDecrypt *app = App();
+    if (!app)
+        throw NilObjectException("no application object");
+    return *app;
+}

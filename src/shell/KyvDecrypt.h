@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+// The application object: start-up, the open-document request and the catch-all
+// for exceptions that nothing else handled.
+class KyvDecrypt : public QApplication
+{
+    Q_OBJECT
+
+public:
+    KyvDecrypt(int &argc, char **argv);
+    ~KyvDecrypt() override;
+
+    // The file most recently handed over by the desktop; empty while none was.
+    QString pOpenedFile;
+
+    // Start-up steps, the default window, the documents named at launch, then the event loop.
+    int run(const QStringList &documents);
+
+    void Event_Open();
+    void Event_OpenDocument(const QString &item);
+    // Shows the "Error: 1999" box; always reports the exception as not handled.
+    bool Event_UnhandledException(const std::exception &exception);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void sStartup();
+};
+
+// The running application object; nullptr when there is none of this class.
+KyvDecrypt *App();
+// The same, raising NilObjectException when there is none.
+KyvDecrypt &requireApp();

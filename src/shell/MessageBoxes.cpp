@@ -1,0 +1,50 @@
+#include "shell/MessageBoxes.h"
+
+#include "shell/TextRule.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/DockTile.h"
+
+namespace mCodebaseStd {
+namespace {
+
+bool badgesDrawn()
+{
+    return TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
+}
+
+} // namespace
+
+void sDisplayInformationMessage(const QString &text)
+{
+    sDrawNoteIconDock();
+    Dialogs::showMessage(DialogBackend::Icon::Note, QStringLiteral("INFORMATION:"), text);
+    sResetDockIcon();
+}
+
+void sDisplayWarningMessage(const QString &text)
+{
+    sDrawCautionIconDock();
+    Dialogs::showMessage(DialogBackend::Icon::Caution, QStringLiteral("WARNING:"), text);
+    sResetDockIcon();
+}
+
+void sDrawNoteIconDock()
+{
+    if (badgesDrawn())
+        DockTile::drawBadge(DockTile::Badge::Note);
+}
+
+void sDrawCautionIconDock()
+{
+    if (badgesDrawn())
+        DockTile::drawBadge(DockTile::Badge::Caution);
+}
+
+void sResetDockIcon()
+{
+    if (badgesDrawn())
+        DockTile::resetIcon();
+}
+
+} // namespace mCodebaseStd

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text cipher: Blowfish OFB-64 keyed with the secret's UTF-8 bytes, carried as Base64.
+namespace mCodebaseStd {
+
+// The Base64 cipher text of the clear bytes; after the "Fail" rule, the clear bytes unchanged.
+QByteArray fEncryptZoneText(const QByteArray &clear, const QString &secret);
+
+// The clear bytes (UTF-8 text by convention); after the "Fail" rule, or when the input
+// is not Base64, the cipher text unchanged with the "Decryption Failed ..." warning.
+QByteArray fDecryptZoneText(const QByteArray &cipher, const QString &secret);
+
+} // namespace mCodebaseStd

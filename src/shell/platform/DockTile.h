@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+// The application's icon as the task bar or dock shows it, with a badge painted over it.
+namespace DockTile {
+
+enum class Badge { Note, Caution };
+
+void drawBadge(Badge badge);
+// Back to the program's own icon.
+void resetIcon();
+// Which badge is up now, if any (for tests and for the reset).
+bool hasBadge();
+Badge currentBadge();
+
+} // namespace DockTile

@@ -1,0 +1,190 @@
+#include "TestMain.h"
+
+#include "shell/Exceptions.h"
+#include "shell/MessageBoxes.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mProgramInfo.h"
+#include "shell/platform/DockTile.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+// An object whose event handler throws, as a faulty handler anywhere would.
+class ThrowingObject : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw RuntimeException("bad thing in handler");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kyvtest::dialogs().clear();
+        kyvtest::dialogs().whileMessageShown = nullptr;
+        mCodeBaseGlv::resetAll();
+    }
+
+    void startupFillsTheShellGlobals()
+    {
+        QVERIFY(mCodeBaseGlv::GETpPlatform().isEmpty());
+        App()->Event_Open();
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + QLatin1Char('/');
+        QCOMPARE(mCodeBaseGlv::GETpScreenSettingsFileName(),
+                 folder + QStringLiteral("KyvDecrypt_2_ScreenSettings.ini"));
+        QCOMPARE(mCodeBaseGlv::GETpGeneralSettingsFileName(),
+                 folder + QStringLiteral("KyvDecrypt_2_GeneralSettings.ini"));
+        QCOMPARE(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
+        QVERIFY(mCodeBaseGlv::GETpMainScreenWidth() > 0);
+        QVERIFY(mCodeBaseGlv::GETpMainScreenHeight() > 0);
+    }
+
+    void freshAccountGetsItsConfigurationFolder()
+    {
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        const QString fresh = QString::fromLocal8Bit(saved) + QStringLiteral("/fresh/config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fresh));
+        App()->Event_Open();
+        qputenv("XDG_CONFIG_HOME", saved);
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QVERIFY(QFileInfo(fresh).isDir());
+        QCOMPARE(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
+    }
+
+    void noConfigurationFolderSkipsTheLaterSteps()
+    {
+        // A configuration folder below a plain file can never be created.
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        const QString blocker = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/plain-file");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker + QStringLiteral("/config")));
+
+        bool badged = true;
+        kyvtest::dialogs().whileMessageShown = [&](const kyvtest::ScriptedDialogs::Message &) {
+            badged = DockTile::hasBadge();
+        };
+        App()->Event_Open();
+        qputenv("XDG_CONFIG_HOME", saved);
+
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        const auto message = kyvtest::dialogs().messages.first();
+        QCOMPARE(message.headline, QStringLiteral("WARNING:"));
+        QCOMPARE(message.explanation, QStringLiteral("Startup Exception: 1010\nPlease Contact:  "
+                                                     "support@kyvan.example.com ..."));
+        QVERIFY(!badged);
+        QVERIFY(mCodeBaseGlv::GETpPlatform().isEmpty());
+        QCOMPARE(mCodeBaseGlv::GETpMainScreenWidth(), 0);
+        QVERIFY(mCodeBaseGlv::GETpGeneralSettingsFileName().isEmpty());
+    }
+
+    void exceptionFromAnEventHandlerShowsError1999()
+    {
+        ThrowingObject object;
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        QCOMPARE(kyvtest::dialogs().messages.first().explanation,
+                 QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"
+                                "BAD THING IN HANDLER"));
+        // The program goes on: the next event is handled as usual.
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(kyvtest::dialogs().messages.size(), 2);
+    }
+
+    void unhandledExceptionIsReportedAsNotHandled()
+    {
+        QVERIFY(!App()->Event_UnhandledException(NilObjectException()));
+        QCOMPARE(kyvtest::dialogs().messages.first().explanation,
+                 QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\nNILOBJECTEXCEPTION"));
+    }
+
+    void boxesBadgeTheDockOnlyOnM_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("information");
+        QTest::addColumn<bool>("badged");
+        QTest::newRow("M information") << QStringLiteral("M") << true << true;
+        QTest::newRow("M warning") << QStringLiteral("M") << false << true;
+        QTest::newRow("L information") << QStringLiteral("L") << true << false;
+        QTest::newRow("empty warning") << QString() << false << false;
+        QTest::newRow("lower-case m") << QStringLiteral("m") << true << false;
+    }
+
+    void boxesBadgeTheDockOnlyOnM()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, information);
+        QFETCH(bool, badged);
+        mCodeBaseGlv::SETpPlatform(platform);
+        const QIcon plain = QApplication::windowIcon();
+        bool badgeWhileShown = false;
+        DockTile::Badge badge = DockTile::Badge::Note;
+        kyvtest::dialogs().whileMessageShown = [&](const kyvtest::ScriptedDialogs::Message &) {
+            badgeWhileShown = DockTile::hasBadge();
+            badge = DockTile::currentBadge();
+        };
+        if (information)
+            mCodebaseStd::sDisplayInformationMessage(QStringLiteral("note text"));
+        else
+            mCodebaseStd::sDisplayWarningMessage(QStringLiteral("warning text"));
+
+        const auto message = kyvtest::dialogs().messages.first();
+        QCOMPARE(message.headline, information ? QStringLiteral("INFORMATION:") : QStringLiteral("WARNING:"));
+        QCOMPARE(message.icon, information ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution);
+        QCOMPARE(badgeWhileShown, badged);
+        if (badged)
+            QCOMPARE(badge, information ? DockTile::Badge::Note : DockTile::Badge::Caution);
+        QVERIFY(!DockTile::hasBadge());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), plain.cacheKey());
+    }
+
+    void openDocumentWithoutAnItemChangesNothing()
+    {
+        App()->pOpenedFile.clear();
+        App()->Event_OpenDocument(QString());
+        QVERIFY(App()->pOpenedFile.isEmpty());
+    }
+
+    void fileTypes()
+    {
+        const QList<const FileType *> types = FileTypes::registered();
+        QCOMPARE(types.size(), 3);
+        QCOMPARE(types.at(0)->Name, QStringLiteral("text/plain"));
+        QCOMPARE(types.at(1)->Name, QStringLiteral("special/any"));
+        QCOMPARE(types.at(2)->Name, QStringLiteral("kyvEnc"));
+        QCOMPARE(types.at(2)->Extensions, QStringLiteral(".kyvEnc"));
+        QCOMPARE(types.at(2)->MacCreator, QStringLiteral("_a02"));
+        QCOMPARE(&FileTypes::Any(), &FileTypes::Any());
+        QCOMPARE(&FileTypes::Any(), types.at(1));
+        QVERIFY(FileTypes::Any().Extensions.isEmpty());
+    }
+
+    void versionText()
+    {
+        const QString expected = QStringLiteral("%1.%2.%3")
+                                     .arg(mProgramInfo::majorVersion())
+                                     .arg(mProgramInfo::minorVersion())
+                                     .arg(mProgramInfo::bugVersion());
+        QCOMPARE(mProgramInfo::GETpProgramVersion(), expected);
+        QCOMPARE(mProgramInfo::GETpProgramName(), QStringLiteral("KyvDecrypt"));
+    }
+};
+
+KYV_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

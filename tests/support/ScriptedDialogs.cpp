@@ -1,0 +1,59 @@
+#include "ScriptedDialogs.h"
+
+namespace kyvtest {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setBackend(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setBackend(nullptr);
+}
+
+void ScriptedDialogs::showMessage(Icon icon, const QString &headline, const QString &explanation)
+{
+    const Message message{icon, headline, explanation};
+    messages.append(message);
+    if (whileMessageShown)
+        whileMessageShown(message);
+}
+
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &)
+{
+    openCaptions.append(caption);
+    return nextOpenFiles.isEmpty() ? QString() : nextOpenFiles.takeFirst();
+}
+
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &suggestedPath)
+{
+    saveCaptions.append(caption);
+    saveSuggestions.append(suggestedPath);
+    return nextSaveFiles.isEmpty() ? QString() : nextSaveFiles.takeFirst();
+}
+
+bool ScriptedDialogs::setUpPrinter(QPrinter &printer)
+{
+    return printerAnswer ? printerAnswer(printer) : false;
+}
+
+void ScriptedDialogs::clear()
+{
+    messages.clear();
+    openCaptions.clear();
+    saveCaptions.clear();
+    saveSuggestions.clear();
+    nextOpenFiles.clear();
+    nextSaveFiles.clear();
+}
+
+QStringList ScriptedDialogs::explanations() const
+{
+    QStringList texts;
+    for (const Message &message : messages)
+        texts.append(message.explanation);
+    return texts;
+}
+
+} // namespace kyvtest

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shell/platform/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace kyvtest {
+
+// Stands in for every modal dialog while it lives: records the message boxes and
+// answers file and printer dialogs from queues the test fills (an empty queue cancels).
+class ScriptedDialogs final : public DialogBackend
+{
+public:
+    struct Message
+    {
+        Icon icon;
+        QString headline;
+        QString explanation;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void showMessage(Icon icon, const QString &headline, const QString &explanation) override;
+    QString openFileName(const QString &caption, const QString &folder) override;
+    QString saveFileName(const QString &caption, const QString &suggestedPath) override;
+    bool setUpPrinter(QPrinter &printer) override;
+
+    void clear();
+    QStringList explanations() const;
+
+    QList<Message> messages;
+    QStringList openCaptions;
+    QStringList saveCaptions;
+    QStringList saveSuggestions;
+    QStringList nextOpenFiles;
+    QStringList nextSaveFiles;
+    // Answers the printer dialog; unset means the user cancelled.
+    std::function<bool(QPrinter &)> printerAnswer;
+    // Runs while a message box would be up (for example to look at the dock badge).
+    std::function<void(const Message &)> whileMessageShown;
+};
+
+} // namespace kyvtest

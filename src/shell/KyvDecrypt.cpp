@@ -3,6 +3,8 @@
 #include "shell/Exceptions.h"
 #include "shell/MessageBoxes.h"
 #include "shell/StartupSteps.h"
+#include "shell/mGeneralSettings.h"
+#include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
 #include "workspace/wMain.h"
 
@@ -42,6 +44,8 @@ void KyvDecrypt::sStartup()
         mCodebaseStd::sSetFileNameConstants();
         mCodebaseStd::sSetMainScreenResolution();
         mCodebaseStd::sSetPlatformVariable();
+        mScreenSettings::sLoadPrefs();
+        mGeneralSettings::sLoadPrefs();
     } catch (const std::exception &) {
         mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Startup Exception: 1010\nPlease Contact:  ")
                                              + QString::fromLatin1(supportAddress)

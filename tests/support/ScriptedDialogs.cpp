@@ -12,12 +12,12 @@ ScriptedDialogs::~ScriptedDialogs()
     Dialogs::setBackend(nullptr);
 }
 
-void ScriptedDialogs::showMessage(Icon icon, const QString &headline, const QString &explanation)
+bool ScriptedDialogs::showMessage(const Message &message)
 {
-    const Message message{icon, headline, explanation};
     messages.append(message);
     if (whileMessageShown)
         whileMessageShown(message);
+    return nextMessageAnswers.isEmpty() ? true : nextMessageAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::openFileName(const QString &caption, const QString &)
@@ -46,6 +46,7 @@ void ScriptedDialogs::clear()
     saveSuggestions.clear();
     nextOpenFiles.clear();
     nextSaveFiles.clear();
+    nextMessageAnswers.clear();
 }
 
 QStringList ScriptedDialogs::explanations() const

@@ -10,21 +10,14 @@
 namespace kyvtest {
 
 // Stands in for every modal dialog while it lives: records the message boxes and
-// answers file and printer dialogs from queues the test fills (an empty queue cancels).
+// answers boxes, file and printer dialogs from queues the test fills (an empty queue cancels).
 class ScriptedDialogs final : public DialogBackend
 {
 public:
-    struct Message
-    {
-        Icon icon;
-        QString headline;
-        QString explanation;
-    };
-
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    void showMessage(Icon icon, const QString &headline, const QString &explanation) override;
+    bool showMessage(const Message &message) override;
     QString openFileName(const QString &caption, const QString &folder) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath) override;
     bool setUpPrinter(QPrinter &printer) override;
@@ -38,6 +31,9 @@ public:
     QStringList saveSuggestions;
     QStringList nextOpenFiles;
     QStringList nextSaveFiles;
+    // Answers boxes that have a cancel button: true presses the action button.
+    // An empty queue presses the action button.
+    QList<bool> nextMessageAnswers;
     // Answers the printer dialog; unset means the user cancelled.
     std::function<bool(QPrinter &)> printerAnswer;
     // Runs while a message box would be up (for example to look at the dock badge).

@@ -5,18 +5,30 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
 class QtDialogs final : public DialogBackend
 {
 public:
-    void showMessage(Icon icon, const QString &headline, const QString &explanation) override
+    bool showMessage(const Message &message) override
     {
-        QMessageBox box(icon == Icon::Note ? QMessageBox::Information : QMessageBox::Warning,
-                        QString(), headline, QMessageBox::Ok, QApplication::activeWindow());
-        box.setInformativeText(explanation);
+        static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                                  QMessageBox::Critical};
+        QMessageBox box(icons[int(message.icon)], QString(), message.headline, QMessageBox::NoButton,
+                        message.within ? message.within : QApplication::activeWindow());
+        box.setInformativeText(message.explanation);
+        if (message.within)
+            box.setWindowModality(Qt::WindowModal);
+        QPushButton *action = message.actionCaption.isEmpty()
+                                  ? box.addButton(QMessageBox::Ok)
+                                  : box.addButton(message.actionCaption, QMessageBox::AcceptRole);
+        if (!message.cancelCaption.isEmpty())
+            box.addButton(message.cancelCaption, QMessageBox::RejectRole);
+        box.setDefaultButton(action);
         box.exec();
+        return box.clickedButton() == action;
     }
 
     QString openFileName(const QString &caption, const QString &folder) override
@@ -55,7 +67,16 @@ void setBackend(DialogBackend *replacement)
 
 void showMessage(DialogBackend::Icon icon, const QString &headline, const QString &explanation)
 {
-    backend().showMessage(icon, headline, explanation);
+    DialogBackend::Message message;
+    message.icon = icon;
+    message.headline = headline;
+    message.explanation = explanation;
+    backend().showMessage(message);
+}
+
+bool showMessage(const DialogBackend::Message &message)
+{
+    return backend().showMessage(message);
 }
 
 QString openFileName(const QString &caption, const QString &folder)

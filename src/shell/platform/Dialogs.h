@@ -10,10 +10,23 @@ class QWidget;
 class DialogBackend
 {
 public:
-    enum class Icon { Note, Caution };
+    enum class Icon { Note, Caution, Stop };
+
+    // One modal box: a headline, an explanation and up to two buttons. An empty
+    // cancel caption means the box has its action button only.
+    struct Message
+    {
+        Icon icon = Icon::Note;
+        QString headline;
+        QString explanation;
+        QString actionCaption;
+        QString cancelCaption;
+        QWidget *within = nullptr; // modal within this window; nullptr: the whole program
+    };
 
     virtual ~DialogBackend() = default;
-    virtual void showMessage(Icon icon, const QString &headline, const QString &explanation) = 0;
+    // True when the action button was pressed.
+    virtual bool showMessage(const Message &message) = 0;
     // An empty result means the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &folder) = 0;
     virtual QString saveFileName(const QString &caption, const QString &suggestedPath) = 0;
@@ -27,7 +40,9 @@ DialogBackend &backend();
 // Installs a replacement (tests); nullptr restores the Qt dialogs.
 void setBackend(DialogBackend *replacement);
 
+// The plain box with the default button.
 void showMessage(DialogBackend::Icon icon, const QString &headline, const QString &explanation);
+bool showMessage(const DialogBackend::Message &message);
 QString openFileName(const QString &caption, const QString &folder = QString());
 QString saveFileName(const QString &caption, const QString &suggestedPath);
 bool setUpPrinter(QPrinter &printer);

@@ -34,7 +34,12 @@ qsizetype pointCount(const QString &text, qsizetype units)
 
 bool equals(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseSensitive) == 0;
+    return compare(a, b) == 0;
+}
+
+int compare(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseSensitive);
 }
 
 qsizetype inStr(const QString &text, const QString &needle)

@@ -8,6 +8,8 @@
 namespace TextRule {
 
 bool equals(const QString &a, const QString &b);
+// Negative, zero or positive as a sorts before, with or after b.
+int compare(const QString &a, const QString &b);
 
 // Position (1-based) of the first occurrence of needle in text, 0 when absent.
 qsizetype inStr(const QString &text, const QString &needle);

@@ -80,7 +80,12 @@ void AnchorLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     for (const Entry &entry : std::as_const(entries_)) {
-        const QRect placed = place(entry.designRect, entry.locks, designSize_, rect.size());
-        entry.item->setGeometry(placed.translated(rect.topLeft()));
+        const QRect placed = place(entry.designRect, entry.locks, designSize_, rect.size())
+                                 .translated(rect.topLeft());
+        // A widget takes its rectangle exactly, whatever its own size hints say.
+        if (QWidget *widget = entry.item->widget())
+            widget->setGeometry(placed);
+        else
+            entry.item->setGeometry(placed);
     }
 }

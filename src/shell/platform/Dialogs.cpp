@@ -18,6 +18,8 @@ public:
                                                   QMessageBox::Critical};
         QMessageBox box(icons[int(message.icon)], QString(), message.headline, QMessageBox::NoButton,
                         message.within ? message.within : QApplication::activeWindow());
+        // Texts may come from outside (an update page): never read them as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setInformativeText(message.explanation);
         if (message.within)
             box.setWindowModality(Qt::WindowModal);

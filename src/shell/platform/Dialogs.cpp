@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,6 +22,8 @@ public:
         // Texts may come from outside (an update page): never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setInformativeText(message.explanation);
+        for (QLabel *label : box.findChildren<QLabel *>())
+            label->setTextFormat(Qt::PlainText);
         if (message.within)
             box.setWindowModality(Qt::WindowModal);
         QPushButton *action = message.actionCaption.isEmpty()

@@ -89,7 +89,8 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
     HTTPSocket pageSocket;
     const QString page = pageSocket.Get(fBaseAddress() + pageName + QStringLiteral(".html"),
                                         pageTimeLimitSeconds);
-    const QString aboutPage = QStringLiteral("Version Download for ") + pageName.toUpper() + QLatin1Char('\n');
+    const QString aboutPage =
+        QStringLiteral("Version Download for ") + pageName.toUpper() + QLatin1Char('\n');
 
     UpdateVersion = fParseKey(QStringLiteral("version"), page);
     if (UpdateVersion.isEmpty()) {

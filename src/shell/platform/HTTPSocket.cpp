@@ -23,6 +23,15 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// Stops a reply that is still running and lets it go. A reply that has already
+// failed is stopped by its deletion (aborting it again is refused).
+void discard(QNetworkReply *reply)
+{
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        reply->abort();
+    reply->deleteLater();
+}
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
@@ -50,14 +59,15 @@ QString HTTPSocket::Get(const QString &address, int timeoutSeconds)
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     limit.start(timeoutSeconds * 1000);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     const QByteArray body = reply->readAll();
-    reply->abort();
-    reply->deleteLater();
+    disconnect(reply, nullptr, &loop, nullptr);
+    discard(reply);
     return QString::fromUtf8(body);
 }
 
@@ -97,21 +107,14 @@ void HTTPSocket::Close()
     release();
 }
 
-bool HTTPSocket::isDownloading() const
-{
-    return download_ != nullptr;
-}
-
 void HTTPSocket::readBody()
 {
     if (!download_)
         return;
-    const int status = statusOf(download_);
-    if (!isSuccess(status)) {
-        fail(status);
-        return;
-    }
     const QByteArray data = download_->readAll();
+    // The body of an error answer is no part of the file; finishDownload reports the status.
+    if (!isSuccess(statusOf(download_)))
+        return;
     if (data.isEmpty())
         return;
     if (file_->write(data) != data.size()) {
@@ -168,8 +171,7 @@ void HTTPSocket::release()
         QNetworkReply *reply = download_;
         download_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
+        discard(reply);
     }
     if (file_) {
         // Never committed: the temporary file goes, the chosen path stays untouched.

@@ -44,8 +44,6 @@ public:
     // Stops a download in progress; no signal follows and nothing is left at its file.
     void Close();
 
-    bool isDownloading() const;
-
 signals:
     // total is 0 while the server has not said how long the body is.
     void ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+// A small HTTP client: a synchronous page fetch with a time limit, and an
+// asynchronous download into a file that reports through signals. Only http and
+// https addresses are fetched.
+class HTTPSocket : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // Error codes besides the HTTP statuses (outside 200-299) and the values of
+    // QNetworkReply::NetworkError.
+    static constexpr int FileError = -1;          // the file could not be written
+    static constexpr int UnsupportedAddress = 301; // QNetworkReply::ProtocolUnknownError
+
+    explicit HTTPSocket(QObject *parent = nullptr);
+    ~HTTPSocket() override;
+
+    // Waits until the answer has arrived or timeoutSeconds have run out, in a loop
+    // that handles no user input. Returns the body of whatever answer arrived
+    // (the status is not looked at), empty when nothing did.
+    QString Get(const QString &address, int timeoutSeconds);
+
+    // Starts downloading into file and returns at once. The body goes to a
+    // temporary file beside it, renamed into place only after a complete answer
+    // with a 2xx status; DownloadComplete then follows. Any failure ends in Error
+    // and leaves nothing at file.
+    void Get(const QString &address, const QString &file);
+
+    // Stops a download in progress; no signal follows and nothing is left at its file.
+    void Close();
+
+signals:
+    // total is 0 while the server has not said how long the body is.
+    void ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData);
+    void DownloadComplete(const QString &address, int status, const HTTPSocket::Headers &headers,
+                          const QString &file);
+    void Error(int code);
+
+private:
+    void readBody();
+    void finishDownload();
+    void fail(int code);
+    void release();
+
+    QNetworkAccessManager *manager_;
+    QNetworkReply *download_ = nullptr;
+    std::unique_ptr<QSaveFile> file_;
+    QString address_;
+    qint64 received_ = 0;
+    // Counts starts and stops, so that a refusal reported later belongs to its own start.
+    quint64 attempt_ = 0;
+};

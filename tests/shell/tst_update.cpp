@@ -1,0 +1,265 @@
+#include "LocalHttpServer.h"
+#include "TestMain.h"
+#include "UpdatePages.h"
+
+#include "shell/UpdateCheck.h"
+#include "shell/cAutoUpdate.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mProgramInfo.h"
+#include "shell/platform/Folders.h"
+#include "shell/wAutoUpdate.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString pagePath = kyvtest::updatePagePath();
+const QString anyUrl = QStringLiteral("http://127.0.0.1:1/u.zip");
+
+QByteArray pageOffering(const QString &version)
+{
+    return kyvtest::updatePage(version, anyUrl);
+}
+
+} // namespace
+
+// The page fetch, the version comparison and the three boxes.
+class TestUpdate : public QObject
+{
+    Q_OBJECT
+
+    kyvtest::LocalHttpServer *server = nullptr;
+    QWidget *owner = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        owner = new QWidget;
+        owner->setObjectName(QStringLiteral("owner"));
+    }
+
+    void cleanupTestCase()
+    {
+        delete owner;
+    }
+
+    void init()
+    {
+        kyvtest::dialogs().clear();
+        mCodeBaseGlv::resetAll();
+        server = new kyvtest::LocalHttpServer;
+        cAutoUpdate::sSetBaseAddress(server->url(QStringLiteral("/autoupdate/")));
+    }
+
+    void cleanup()
+    {
+        if (wAutoUpdate *window = wAutoUpdate::openWindow())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cAutoUpdate::sSetBaseAddress(QString());
+        delete server;
+        server = nullptr;
+    }
+
+    void baseAddressIsTheMakersServer()
+    {
+        cAutoUpdate::sSetBaseAddress(QString());
+        const QUrl base(cAutoUpdate::fBaseAddress());
+        QCOMPARE(base.scheme(), QStringLiteral("https"));
+        QVERIFY(base.host().endsWith(QStringLiteral(".example.com")));
+        QCOMPARE(base.path(), QStringLiteral("/autoupdate/"));
+    }
+
+    void versionsCompareByNumber_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("order");
+        QTest::newRow("equal") << "2.0.3" << "2.0.3" << 0;
+        QTest::newRow("two-digit part") << "1.10.0" << "1.9.0" << 1;
+        QTest::newRow("two-digit part, older") << "1.9.0" << "1.10.0" << -1;
+        QTest::newRow("major wins") << "2.0" << "1.9.9" << 1;
+        QTest::newRow("missing part is 0") << "2.0" << "2.0.0" << 0;
+        QTest::newRow("longer is newer") << "2.0.3.1" << "2.0.3" << 1;
+        QTest::newRow("leading zeros") << "2.00010.0" << "2.9.0" << 1;
+        QTest::newRow("beyond 64 bits") << "2.99999999999999999999999" << "2.3" << 1;
+        QTest::newRow("value spread over lines") << "\n 2.1.0 \n" << "2.0.3" << 1;
+        QTest::newRow("text part") << "2.0.3b" << "2.0.3a" << 1;
+        QTest::newRow("text part, case counts") << "2.B" << "2.a" << -1;
+    }
+
+    void versionsCompareByNumber()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, program);
+        QFETCH(int, order);
+        QCOMPARE(cAutoUpdate::fCompareVersions(page, program), order);
+        QCOMPARE(cAutoUpdate::fCompareVersions(program, page), -order);
+    }
+
+    void megabytes_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << "0";
+        QTest::newRow("one") << qint64(1048576) << "1";
+        QTest::newRow("half") << qint64(1572864) << "1.5";
+        QTest::newRow("hundredths") << qint64(3407872) << "3.25";
+        QTest::newRow("just below half a hundredth") << qint64(5242) << "0";
+        QTest::newRow("just above half a hundredth") << qint64(5243) << "0.01";
+        QTest::newRow("rounds up to whole") << qint64(1048576 * 2 - 1000) << "2";
+        QTest::newRow("beyond 4 GiB") << qint64(5) * 1024 * 1048576 << "5120";
+    }
+
+    void megabytes()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(cAutoUpdate::fMegabytes(bytes), text);
+    }
+
+    void outcome_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("showIfNone");
+        QTest::addColumn<QString>("box");
+
+        const QByteArray same = pageOffering(mProgramInfo::GETpProgramVersion());
+        const QByteArray older = pageOffering(QStringLiteral("1.99.99"));
+        const QByteArray newer = pageOffering(kyvtest::newerVersion());
+        // Compared as texts this would sort before the program's version.
+        const QByteArray newerByNumber = pageOffering(
+            QStringLiteral("%1.%2.10").arg(mProgramInfo::majorVersion()).arg(mProgramInfo::minorVersion()));
+        QTest::newRow("same version, menu") << same << 200 << true << "latest";
+        QTest::newRow("same version, start-up") << same << 200 << false << "";
+        QTest::newRow("older version, menu") << older << 200 << true << "latest";
+        QTest::newRow("newer version, menu") << newer << 200 << true << "offer";
+        QTest::newRow("newer version, start-up") << newer << 200 << false << "offer";
+        QTest::newRow("newer by number") << newerByNumber << 200 << false << "offer";
+        QTest::newRow("empty version, menu") << pageOffering(QString()) << 200 << true << "unavailable";
+        QTest::newRow("empty version, start-up") << pageOffering(QString()) << 200 << false << "";
+        QTest::newRow("no page, menu") << QByteArray("gone") << 404 << true << "unavailable";
+        // The status is not looked at: the body of whatever answer arrives counts.
+        QTest::newRow("page in an error answer") << newer << 500 << false << "offer";
+    }
+
+    void outcome()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(int, status);
+        QFETCH(bool, showIfNone);
+        QFETCH(QString, box);
+        server->serve(pagePath, status, page);
+        kyvtest::dialogs().nextMessageAnswers = {false};
+
+        mCodebaseStd::sCheckForUpdates(showIfNone, owner);
+
+        QCOMPARE(server->requests, QStringList{pagePath});
+        const auto &messages = kyvtest::dialogs().messages;
+        if (box.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        const auto message = messages.first();
+        QCOMPARE(message.icon, DialogBackend::Icon::Stop);
+        if (box == QLatin1String("offer")) {
+            QVERIFY(message.headline.startsWith(QStringLiteral("Version Available:  ")));
+            QCOMPARE(message.actionCaption, QStringLiteral("Download Now"));
+            QCOMPARE(message.cancelCaption, QStringLiteral("Cancel"));
+            QCOMPARE(message.within, nullptr);
+        } else {
+            const bool latest = box == QLatin1String("latest");
+            QCOMPARE(message.headline,
+                     QStringLiteral("Version Download for KYVDECRYPT_OSX\n")
+                         + (latest ? QStringLiteral("You Currently Have the Latest Version ...")
+                                   : QStringLiteral("Currently Unavailable ...")));
+            QCOMPARE(message.explanation, latest ? QStringLiteral("Please Try Again at a Later Date ...")
+                                                 : QStringLiteral("Please Try Again Later ..."));
+            QCOMPARE(message.actionCaption, QStringLiteral("Close"));
+            QVERIFY(message.cancelCaption.isEmpty());
+            QCOMPARE(message.within, owner);
+        }
+        QVERIFY(kyvtest::dialogs().saveCaptions.isEmpty());
+        QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    void unreachableServer_data()
+    {
+        QTest::addColumn<bool>("showIfNone");
+        QTest::newRow("start-up") << false;
+        QTest::newRow("menu") << true;
+    }
+
+    void unreachableServer()
+    {
+        QFETCH(bool, showIfNone);
+        cAutoUpdate::sSetBaseAddress(QStringLiteral("http://127.0.0.1:%1/autoupdate/")
+                                         .arg(kyvtest::LocalHttpServer::closedPort()));
+        mCodebaseStd::sCheckForUpdates(showIfNone, owner);
+        const auto &messages = kyvtest::dialogs().messages;
+        if (!showIfNone) {
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().headline,
+                 QStringLiteral("Version Download for KYVDECRYPT_OSX\nCurrently Unavailable ..."));
+        QCOMPARE(messages.first().within, owner);
+    }
+
+    void silentServerEndsAtTheTimeLimit()
+    {
+        server->ignore(pagePath);
+        mCodebaseStd::sCheckForUpdates(true, owner);
+        QCOMPARE(server->requests, QStringList{pagePath});
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        QVERIFY(kyvtest::dialogs().messages.first().headline.endsWith(
+            QStringLiteral("Currently Unavailable ...")));
+    }
+
+    void elementsAreTakenAsWritten()
+    {
+        // Any order, values over several lines with their blanks, a second version ignored.
+        const QByteArray page =
+            QStringLiteral("<html>\n<description>  Faster files.\nFewer clicks.  </description>\n"
+                           "<p><name> KyvDecrypt Next </name></p><url>%1</url>\n"
+                           "<version>%2</version>\n<version>1.0.0</version>\n</html>")
+                .arg(server->url(QStringLiteral("/u.zip")), kyvtest::newerVersion())
+                .toUtf8();
+        server->serve(pagePath, 200, page);
+        kyvtest::dialogs().nextMessageAnswers = {false};
+
+        mCodebaseStd::sCheckForUpdates(false, owner);
+
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        const auto offer = kyvtest::dialogs().messages.first();
+        QCOMPARE(offer.headline, QStringLiteral("Version Available:  ") + kyvtest::newerVersion());
+        QCOMPARE(offer.explanation, QStringLiteral(" KyvDecrypt Next \nVersion: ") + kyvtest::newerVersion()
+                                        + QStringLiteral("\n\n  Faster files.\nFewer clicks.  "));
+        // Declined: nothing asked, nothing fetched.
+        QVERIFY(kyvtest::dialogs().saveCaptions.isEmpty());
+        QCOMPARE(server->requests, QStringList{pagePath});
+        QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    void saveDialogCancelledDownloadsNothing()
+    {
+        server->serve(pagePath, 200,
+                      kyvtest::updatePage(kyvtest::newerVersion(), server->url(QStringLiteral("/u.zip"))));
+        server->serve(QStringLiteral("/u.zip"), 200, "archive");
+        kyvtest::dialogs().nextMessageAnswers = {true};
+
+        mCodebaseStd::sCheckForUpdates(true, owner);
+
+        QCOMPARE(kyvtest::dialogs().saveCaptions, QStringList{QStringLiteral("Select the Save Location")});
+        QCOMPARE(kyvtest::dialogs().saveSuggestions,
+                 QStringList{Folders::desktop() + QStringLiteral("/KyvDecrypt_osx.zip")});
+        QVERIFY(!wAutoUpdate::openWindow());
+        QCOMPARE(server->requests, QStringList{pagePath});
+    }
+};
+
+KYV_TEST_MAIN(TestUpdate)
+#include "tst_update.moc"

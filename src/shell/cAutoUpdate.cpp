@@ -1,6 +1,8 @@
 #include "shell/cAutoUpdate.h"
 
+
 #include "shell/TextRoutines.h"
+#include "shell/TextRule.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Folders.h"
@@ -47,7 +49,7 @@ int compareNumbers(QString a, QString b)
 // The program's one text rule (exact, case-sensitive), as an ordering.
 int compareTexts(const QString &a, const QString &b)
 {
-    const int order = a.compare(b, Qt::CaseSensitive);
+    const int order = TextRule::compare(a, b);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

@@ -1,6 +1,5 @@
 #include "shell/cAutoUpdate.h"
 
-
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/mProgramInfo.h"

@@ -1,9 +1,33 @@
 #include "shell/Speech.h"
 
-// Placeholder until speech is built.
-namespace mCodebaseStd {
+#include "shell/TextRule.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
+#include "shell/tSpeechThread.h"
 
-void sSpeakText_IfSet(const QString &) {}
-void sSpeakText(const QString &) {}
+namespace mCodebaseStd {
+namespace {
+
+void startSpeechThread(const QString &text)
+{
+    mCodeBaseGlv::SETpSpeechText(text);
+    auto *thread = new tSpeechThread;
+    // Speech threads run above normal priority, so a confirmation follows its action closely.
+    thread->start(QThread::HighPriority);
+}
+
+} // namespace
+
+void sSpeakText_IfSet(const QString &text)
+{
+    if (!TextRule::equals(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE")))
+        return;
+    startSpeechThread(text);
+}
+
+void sSpeakText(const QString &text)
+{
+    startSpeechThread(text);
+}
 
 } // namespace mCodebaseStd

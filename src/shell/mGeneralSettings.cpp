@@ -1,19 +1,59 @@
 #include "shell/mGeneralSettings.h"
 
-// Placeholder until the settings file is built.
+#include "shell/SettingsFile.h"
+#include "shell/TextRoutines.h"
+#include "shell/mCodeBaseGlv.h"
+
 namespace mGeneralSettings {
 namespace {
+
+// Empty until the load: every reader tests for "TRUE", so both count as off.
 QString pUpdateAtStartup;
 QString pUseSpeech;
+
+const QString updateElement = QStringLiteral("pUpdateAtStartup");
+const QString speechElement = QStringLiteral("pUseSpeech");
+
 } // namespace
 
-void sLoadPrefs() {}
+void sLoadPrefs()
+{
+    pUpdateAtStartup = QStringLiteral("TRUE");
+    pUseSpeech = QStringLiteral("TRUE");
+
+    SettingsFile::LineReader file;
+    if (!file.open(mCodeBaseGlv::GETpGeneralSettingsFileName())) {
+        sSavePrefs(pUpdateAtStartup, pUseSpeech);
+        return;
+    }
+    // Each line is searched only for its own element, whatever it holds.
+    pUpdateAtStartup = mCodebaseStd::fParseXMLTypeFile(file.readLine(), updateElement);
+    pUseSpeech = mCodebaseStd::fParseXMLTypeFile(file.readLine(), speechElement);
+}
+
 void sSavePrefs(const QString &updateAtStartup, const QString &useSpeech)
 {
     pUpdateAtStartup = updateAtStartup;
     pUseSpeech = useSpeech;
+    SettingsFile::writeLines(mCodeBaseGlv::GETpGeneralSettingsFileName(),
+                             {SettingsFile::elementLine(updateElement, pUpdateAtStartup),
+                              SettingsFile::elementLine(speechElement, pUseSpeech)});
 }
-QString GETpUpdateAtStartup() { return pUpdateAtStartup; }
-QString GETpUseSpeech() { return pUseSpeech; }
+
+QString GETpUpdateAtStartup()
+{
+    return pUpdateAtStartup;
+}
+
+QString GETpUseSpeech()
+{
+    return pUseSpeech;
+}
+
+void resetAll()
+{
+    pUpdateAtStartup.clear();
+    pUseSpeech.clear();
+}
 
 } // namespace mGeneralSettings

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The two settings files share one shape: lines read by position, and every
+// save rewriting the whole file.
+namespace SettingsFile {
+
+// One settings element: "<name>value</name>", the value as it is.
+QString elementLine(const QString &name, const QString &value);
+
+// Reads a settings file line by line. A line ends at "\n", "\r\n" or "\r";
+// past the end of the file every line is the empty text.
+class LineReader
+{
+public:
+    // False when there is no readable file at the path.
+    bool open(const QString &path);
+    // The next line without its line end; IOException when the file cannot be read.
+    QString readLine();
+
+private:
+    QFile file_;
+};
+
+// Replaces the file by the lines, each ended by "\n". The new contents go to a
+// temporary file beside the target that takes the target's place only when
+// complete, so a failure or a crash on the way leaves the old file as it was.
+// NilObjectException when the file cannot be created, IOException when it
+// cannot be written.
+void writeLines(const QString &path, const QStringList &lines);
+
+// Tests: runs after the new contents are written in full and before they take
+// the target's place; throwing from it abandons the save.
+void setBeforeReplaceHook(std::function<void()> hook);
+
+} // namespace SettingsFile

@@ -1,0 +1,358 @@
+#include "TestMain.h"
+
+#include "shell/Exceptions.h"
+#include "shell/NumberText.h"
+#include "shell/SettingsFile.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
+#include "shell/mScreenSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace {
+
+constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
+constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
+
+const QByteArray bothTrue = "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QList<qint32> screenValues()
+{
+    using namespace mScreenSettings;
+    return {GETpWinHeight(), GETpWinWidth(), GETpWinLeft(), GETpWinTop(), GETpWinTransp(),
+            GEThWinHeight(), GEThWinWidth(), GEThWinLeft(), GEThWinTop(), GEThWinTransp()};
+}
+
+// A screen settings file with the ten elements in order, one value each.
+QByteArray screenFile(const QList<QByteArray> &values, const QByteArray &lineEnd = "\n")
+{
+    static const char *const names[] = {"pWinHeight", "pWinWidth", "pWinLeft", "pWinTop",
+                                        "pWinTransp", "hWinHeight", "hWinWidth", "hWinLeft",
+                                        "hWinTop",    "hWinTransp"};
+    QByteArray bytes;
+    for (int i = 0; i < values.size(); ++i)
+        bytes += "<" + QByteArray(names[i]) + ">" + values[i] + "</" + names[i] + ">" + lineEnd;
+    return bytes;
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString generalPath_;
+    QString screenPath_;
+
+private slots:
+    void init()
+    {
+        kyvtest::dialogs().clear();
+        mCodeBaseGlv::resetAll();
+        mGeneralSettings::resetAll();
+        mScreenSettings::resetAll();
+        SettingsFile::setBeforeReplaceHook(nullptr);
+        QDir(folder_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder_.path()));
+        generalPath_ = folder_.filePath(QStringLiteral("KyvDecrypt_2_GeneralSettings.ini"));
+        screenPath_ = folder_.filePath(QStringLiteral("KyvDecrypt_2_ScreenSettings.ini"));
+        mCodeBaseGlv::SETpGeneralSettingsFileName(generalPath_);
+        mCodeBaseGlv::SETpScreenSettingsFileName(screenPath_);
+    }
+
+    void cleanup() { SettingsFile::setBeforeReplaceHook(nullptr); }
+
+    // --- Val and the stored integer
+
+    void valTakesTheLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint32>("stored");
+        QTest::newRow("empty") << QString() << 0.0 << 0;
+        QTest::newRow("plain") << QStringLiteral("840") << 840.0 << 840;
+        QTest::newRow("negative") << QStringLiteral("-12") << -12.0 << -12;
+        QTest::newRow("plus sign") << QStringLiteral("+7") << 7.0 << 7;
+        QTest::newRow("blanks before") << QStringLiteral(" \t 42") << 42.0 << 42;
+        QTest::newRow("trailing text") << QStringLiteral("12px") << 12.0 << 12;
+        QTest::newRow("not a number") << QStringLiteral("abc") << 0.0 << 0;
+        QTest::newRow("blank after sign") << QStringLiteral("- 5") << 0.0 << 0;
+        QTest::newRow("sign only") << QStringLiteral("-") << 0.0 << 0;
+        QTest::newRow("hex is not decimal") << QStringLiteral("0x1F") << 0.0 << 0;
+        QTest::newRow("fraction dropped") << QStringLiteral("3.9") << 3.9 << 3;
+        QTest::newRow("negative fraction dropped") << QStringLiteral("-3.9") << -3.9 << -3;
+        QTest::newRow("fraction only") << QStringLiteral(".5") << 0.5 << 0;
+        QTest::newRow("point without fraction") << QStringLiteral("5.") << 5.0 << 5;
+        QTest::newRow("exponent") << QStringLiteral("1.5e3") << 1500.0 << 1500;
+        QTest::newRow("exponent without digits") << QStringLiteral("7e") << 7.0 << 7;
+        QTest::newRow("exponent sign without digits") << QStringLiteral("7e+x") << 7.0 << 7;
+        QTest::newRow("smallest integer") << QStringLiteral("-2147483648") << -2147483648.0 << int32Min;
+        QTest::newRow("largest integer") << QStringLiteral("2147483647") << 2147483647.0 << int32Max;
+        QTest::newRow("past the largest") << QStringLiteral("2147483648") << 2147483648.0 << int32Max;
+        QTest::newRow("past the smallest") << QStringLiteral("-99999999999") << -99999999999.0 << int32Min;
+        QTest::newRow("past double range")
+            << QStringLiteral("1e999") << std::numeric_limits<double>::max() << int32Max;
+        QTest::newRow("past double range negative")
+            << QStringLiteral("-1e999") << -std::numeric_limits<double>::max() << int32Min;
+        QTest::newRow("tiny") << QStringLiteral("1e-999") << 0.0 << 0;
+    }
+
+    void valTakesTheLeadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(qint32, stored);
+        QCOMPARE(NumberText::Val(text), value);
+        QCOMPARE(NumberText::toInt32(NumberText::Val(text)), stored);
+    }
+
+    // --- General settings
+
+    void firstRunCreatesTheFileWithBothSwitchesOn()
+    {
+        mGeneralSettings::sLoadPrefs();
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("TRUE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
+        QCOMPARE(readAll(generalPath_), bothTrue);
+    }
+
+    void switchesAreEmptyBeforeTheLoad()
+    {
+        QVERIFY(mGeneralSettings::GETpUpdateAtStartup().isEmpty());
+        QVERIFY(mGeneralSettings::GETpUseSpeech().isEmpty());
+    }
+
+    void loadTakesEachSwitchFromItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("speech");
+        QTest::newRow("as written") << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
+                                                  "<pUseSpeech>TRUE</pUseSpeech>\n")
+                                    << QStringLiteral("FALSE") << QStringLiteral("TRUE");
+        QTest::newRow("CRLF") << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r\n"
+                                            "<pUseSpeech>FALSE</pUseSpeech>\r\n")
+                              << QStringLiteral("TRUE") << QStringLiteral("FALSE");
+        QTest::newRow("CR") << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r"
+                                          "<pUseSpeech>FALSE</pUseSpeech>\r")
+                            << QStringLiteral("TRUE") << QStringLiteral("FALSE");
+        QTest::newRow("no final line end") << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
+                                                         "<pUseSpeech>FALSE</pUseSpeech>")
+                                           << QStringLiteral("FALSE") << QStringLiteral("FALSE");
+        QTest::newRow("empty file") << QByteArray() << QString() << QString();
+        QTest::newRow("line 1 only") << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n")
+                                     << QStringLiteral("FALSE") << QString();
+        QTest::newRow("lines swapped") << QByteArray("<pUseSpeech>TRUE</pUseSpeech>\n"
+                                                     "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n")
+                                       << QString() << QString();
+        QTest::newRow("blank line between") << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n\n"
+                                                          "<pUseSpeech>TRUE</pUseSpeech>\n")
+                                            << QStringLiteral("TRUE") << QString();
+        QTest::newRow("other texts kept as they are")
+            << QByteArray("<pUpdateAtStartup>maybe</pUpdateAtStartup>\n<pUseSpeech>true</pUseSpeech>\n"
+                          "<extra>1</extra>\n")
+            << QStringLiteral("maybe") << QStringLiteral("true");
+        QTest::newRow("utf-8 value") << QByteArray("<pUpdateAtStartup>\xc3\xa9t\xc3\xa9</pUpdateAtStartup>\n"
+                                                   "<pUseSpeech>TRUE</pUseSpeech>\n")
+                                     << QString::fromUtf8("\xc3\xa9t\xc3\xa9") << QStringLiteral("TRUE");
+    }
+
+    void loadTakesEachSwitchFromItsLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, update);
+        QFETCH(QString, speech);
+        writeAll(generalPath_, file);
+        mGeneralSettings::sLoadPrefs();
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), update);
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), speech);
+        // A file that was found is never rewritten by the load.
+        QCOMPARE(readAll(generalPath_), file);
+    }
+
+    void saveReplacesTheWholeFile()
+    {
+        writeAll(generalPath_, "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r\ngarbage\r\nthird line\r\n");
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("TRUE"));
+        QCOMPARE(readAll(generalPath_), QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
+                                                   "<pUseSpeech>TRUE</pUseSpeech>\n"));
+        mGeneralSettings::resetAll();
+        mGeneralSettings::sLoadPrefs();
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
+    }
+
+    void failedSaveRaisesAndKeepsTheNewValues()
+    {
+        // A folder below a plain file can never be created, not even by root.
+        const QString blocker = folder_.filePath(QStringLiteral("plain-file"));
+        writeAll(blocker, "x");
+        mCodeBaseGlv::SETpGeneralSettingsFileName(blocker + QStringLiteral("/general.ini"));
+        mCodeBaseGlv::SETpScreenSettingsFileName(blocker + QStringLiteral("/screen.ini"));
+
+        QVERIFY_THROWS_EXCEPTION(NilObjectException,
+                                 mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE")));
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));
+
+        QVERIFY_THROWS_EXCEPTION(NilObjectException,
+                                 mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 500, 840, 10, 20, 90));
+        QCOMPARE(screenValues(), (QList<qint32>{500, 840, 10, 20, 90, 0, 0, 0, 0, 0}));
+
+        // A first run that cannot write the file raises with both switches on.
+        QVERIFY_THROWS_EXCEPTION(NilObjectException, mGeneralSettings::sLoadPrefs());
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("TRUE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
+
+        // No path at all is no file: the load writes nothing, the save raises.
+        mCodeBaseGlv::SETpScreenSettingsFileName(QString());
+        mScreenSettings::sLoadPrefs();
+        QVERIFY_THROWS_EXCEPTION(NilObjectException,
+                                 mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 1, 2, 3, 4, 5));
+    }
+
+    void interruptedSaveLeavesTheOldFileIntact()
+    {
+        const QByteArray old = "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n";
+        writeAll(generalPath_, old);
+        QByteArray seenDuringSave;
+        SettingsFile::setBeforeReplaceHook([&] {
+            seenDuringSave = readAll(generalPath_);
+            throw RuntimeException("power cut");
+        });
+
+        QVERIFY_THROWS_EXCEPTION(RuntimeException,
+                                 mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("TRUE")));
+        QCOMPARE(seenDuringSave, old);
+        QCOMPARE(readAll(generalPath_), old);
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("KyvDecrypt_2_GeneralSettings.ini")});
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
+
+        SettingsFile::setBeforeReplaceHook(nullptr);
+        mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("TRUE"));
+        QCOMPARE(readAll(generalPath_), bothTrue);
+    }
+
+    // --- Screen settings
+
+    void noScreenFileLeavesAllZeroAndWritesNothing()
+    {
+        mScreenSettings::sLoadPrefs();
+        QCOMPARE(screenValues(), QList<qint32>(10, 0));
+        QVERIFY(!QFile::exists(screenPath_));
+    }
+
+    void saveWritesBothGroupsInOrder()
+    {
+        mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 300, 400, -5, 20, 80);
+        // Only the help window has closed: the main window's group is written as 0.
+        QCOMPARE(readAll(screenPath_), screenFile({"0", "0", "0", "0", "0", "300", "400", "-5", "20", "80"}));
+
+        mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 500, 840, -12, -3, 10);
+        const QByteArray both = screenFile({"500", "840", "-12", "-3", "10", "300", "400", "-5", "20", "80"});
+        QCOMPARE(readAll(screenPath_), both);
+
+        // Another name changes no value, and the file is written all the same.
+        writeAll(screenPath_, "stale");
+        mScreenSettings::sSavePrefs(QStringLiteral("wmain"), 1, 1, 1, 1, 1);
+        QCOMPARE(readAll(screenPath_), both);
+
+        mScreenSettings::resetAll();
+        mScreenSettings::sLoadPrefs();
+        QCOMPARE(screenValues(), (QList<qint32>{500, 840, -12, -3, 10, 300, 400, -5, 20, 80}));
+    }
+
+    void transparencySettersAreWrittenAtTheNextSave()
+    {
+        mScreenSettings::SETpWinTransp(100);
+        mScreenSettings::SEThWinTransp(100);
+        QVERIFY(!QFile::exists(screenPath_));
+        mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 300, 400, 5, 20, 100);
+        QCOMPARE(readAll(screenPath_), screenFile({"0", "0", "0", "0", "100", "300", "400", "5", "20", "100"}));
+    }
+
+    void screenLoadReadsLinesByPosition_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<qint32>>("values");
+        const QList<QByteArray> plain = {"500", "840", "-12", "-3", "90", "300", "400", "0", "22", "55"};
+        const QList<qint32> plainValues = {500, 840, -12, -3, 90, 300, 400, 0, 22, 55};
+        QTest::newRow("LF") << screenFile(plain) << plainValues;
+        QTest::newRow("CRLF") << screenFile(plain, "\r\n") << plainValues;
+        QTest::newRow("CR") << screenFile(plain, "\r") << plainValues;
+        QTest::newRow("odd numbers")
+            << screenFile({"abc", " 12px", "3.9", "-2147483648", "2147483648", "-99999999999", "1e999",
+                           "", "+7", "0x10"})
+            << QList<qint32>{0, 12, 3, int32Min, int32Max, int32Min, int32Max, 0, 7, 0};
+        QByteArray swapped = screenFile(plain);
+        const QList<QByteArray> lines = swapped.split('\n');
+        swapped = lines[1] + '\n' + lines[0] + '\n' + lines.mid(2).join('\n');
+        QTest::newRow("lines 1 and 2 swapped")
+            << swapped << QList<qint32>{0, 0, -12, -3, 90, 300, 400, 0, 22, 55};
+        QTest::newRow("three lines only") << screenFile(plain.mid(0, 3))
+                                          << QList<qint32>{500, 840, -12, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("empty file") << QByteArray() << QList<qint32>(10, 0);
+    }
+
+    void screenLoadReadsLinesByPosition()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<qint32>, values);
+        // Values held before the load are replaced line by line, missing lines included.
+        mScreenSettings::SETpWinTransp(77);
+        mScreenSettings::SEThWinTransp(77);
+        writeAll(screenPath_, file);
+        mScreenSettings::sLoadPrefs();
+        QCOMPARE(screenValues(), values);
+        QCOMPARE(readAll(screenPath_), file);
+    }
+
+    // --- Both files at start-up
+
+    void startupLoadsBothFiles()
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+        const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
+        const QString screen = config + QStringLiteral("/KyvDecrypt_2_ScreenSettings.ini");
+        QFile::remove(general);
+        QFile::remove(screen);
+
+        App()->Event_Open();
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(readAll(general), bothTrue);
+        QVERIFY(!QFile::exists(screen));
+        QCOMPARE(screenValues(), QList<qint32>(10, 0));
+
+        writeAll(general, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n");
+        writeAll(screen, screenFile({"500", "840", "-12", "-3", "90", "300", "400", "0", "22", "55"}));
+        App()->Event_Open();
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));
+        QCOMPARE(screenValues(), (QList<qint32>{500, 840, -12, -3, 90, 300, 400, 0, 22, 55}));
+    }
+};
+
+KYV_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,266 @@
+#include "TestMain.h"
+
+#include "shell/Transitions.h"
+#include "shell/platform/WindowAnimation.h"
+#include "shell/platform/WindowServer.h"
+
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+using namespace mCodebaseStd;
+
+namespace {
+
+const QString refusedWarning = QStringLiteral("CGS Transition Failed ...");
+
+// A window that notes each time it is drawn.
+class NotingWindow : public QWidget
+{
+public:
+    explicit NotingWindow(QStringList *log) : log_(log) { resize(400, 300); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { log_->append(QStringLiteral("refresh")); }
+
+private:
+    QStringList *log_;
+};
+
+class NotingTransition final : public CGSTransitionMBS
+{
+public:
+    explicit NotingTransition(QStringList *log) : log_(log) {}
+    void Invoke(float seconds) override { log_->append(QStringLiteral("invoke %1").arg(seconds)); }
+    void Wait(float seconds) override { log_->append(QStringLiteral("wait %1").arg(seconds)); }
+    void Release() override { log_->append(QStringLiteral("release")); }
+
+private:
+    QStringList *log_;
+};
+
+// Stands in for the window server: keeps each request, grants or refuses it.
+class NotingWindowServer final : public WindowServerBackend
+{
+public:
+    struct Seen
+    {
+        qint32 type;
+        qint32 option;
+        bool hasBackGround;
+        bool hasBackColor;
+        QWidget *window;
+    };
+
+    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override
+    {
+        requests.append({request.TransitionType, request.TransitionOption, request.HasBackGround,
+                         request.HasBackColor, request.Win ? request.Win->window() : nullptr});
+        if (!grant)
+            return nullptr;
+        return std::make_unique<NotingTransition>(&log);
+    }
+
+    bool grant = false;
+    QList<Seen> requests;
+    QStringList log;
+};
+
+} // namespace
+
+class TestTransitions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { kyvtest::dialogs().clear(); }
+    void cleanup() { WindowServer::setBackend(nullptr); }
+
+    void requestTakesItsNumbersFromTheNameTables_data()
+    {
+        const CGSTransitionRequestMBS fresh;
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<qint32>("option");
+        QTest::newRow("Flip Left") << QStringLiteral("Flip") << QStringLiteral("Left") << 9 << 1;
+        QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up") << 9 << 8;
+        QTest::newRow("WarpFade Down") << QStringLiteral("WarpFade") << QStringLiteral("Down") << 5 << 0;
+        QTest::newRow("Cube Right") << QStringLiteral("Cube") << QStringLiteral("Right") << 7 << 2;
+        QTest::newRow("misspelt effect") << QStringLiteral("Flipp") << QStringLiteral("Up")
+                                         << fresh.TransitionType << 8;
+        QTest::newRow("other case") << QStringLiteral("flip") << QStringLiteral("left")
+                                    << fresh.TransitionType << fresh.TransitionOption;
+        QTest::newRow("empty names") << QString() << QString() << fresh.TransitionType
+                                     << fresh.TransitionOption;
+    }
+
+    void requestTakesItsNumbersFromTheNameTables()
+    {
+        QFETCH(QString, effect);
+        QFETCH(QString, direction);
+        QFETCH(qint32, type);
+        QFETCH(qint32, option);
+        NotingWindowServer server;
+        WindowServer::setBackend(&server);
+        QStringList drawn;
+        NotingWindow window(&drawn);
+
+        sFXWindowTransition(effect, direction, 1, 0, &window);
+        QCOMPARE(server.requests.size(), 1);
+        const NotingWindowServer::Seen request = server.requests.first();
+        QCOMPARE(request.type, type);
+        QCOMPARE(request.option, option);
+        QVERIFY(!request.hasBackGround);
+        QVERIFY(!request.hasBackColor);
+        QCOMPARE(request.window, &window);
+    }
+
+    void grantedTransitionRefreshesThenHoldsForTheDuration_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("one second") << 1;
+        QTest::newRow("none") << 0;
+    }
+
+    void grantedTransitionRefreshesThenHoldsForTheDuration()
+    {
+        QFETCH(int, seconds);
+        NotingWindowServer server;
+        server.grant = true;
+        WindowServer::setBackend(&server);
+        NotingWindow window(&server.log);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        server.log.clear();
+
+        sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), seconds, 1, &window);
+        QCOMPARE(server.log, (QStringList{QStringLiteral("refresh"), QStringLiteral("invoke %1").arg(seconds),
+                                          QStringLiteral("wait %1").arg(seconds), QStringLiteral("release")}));
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QVERIFY(window.isVisible());
+    }
+
+    void refusedTransitionReportsOnlyWithFlag1_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("withWindow");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("hidden, flag 0") << 0 << true << false;
+        QTest::newRow("hidden, flag 1") << 1 << true << true;
+        QTest::newRow("hidden, flag 2") << 2 << true << false;
+        QTest::newRow("hidden, flag -1") << -1 << true << false;
+        QTest::newRow("no window, flag 0") << 0 << false << false;
+        QTest::newRow("no window, flag 1") << 1 << false << true;
+    }
+
+    // The animating window server itself refuses a window it cannot animate.
+    void refusedTransitionReportsOnlyWithFlag1()
+    {
+        QFETCH(int, flag);
+        QFETCH(bool, withWindow);
+        QFETCH(bool, reported);
+        QStringList drawn;
+        NotingWindow window(&drawn);
+        const QRect geometry = window.geometry();
+
+        sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, flag,
+                            withWindow ? &window : nullptr);
+        QCOMPARE(kyvtest::dialogs().explanations(), reported ? QStringList{refusedWarning} : QStringList());
+        if (reported)
+            QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
+        QVERIFY(drawn.isEmpty());
+        QVERIFY(window.isHidden());
+        QCOMPARE(window.geometry(), geometry);
+    }
+
+    void realWindowPlaysTheEffectAndIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<bool>("narrows");
+        QTest::addColumn<bool>("shortens");
+        QTest::addColumn<bool>("fades");
+        QTest::newRow("Flip Left") << QStringLiteral("Flip") << QStringLiteral("Left") << true << false << false;
+        QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up") << false << true << false;
+        QTest::newRow("WarpFade") << QStringLiteral("WarpFade") << QStringLiteral("Down") << false << false << true;
+    }
+
+    void realWindowPlaysTheEffectAndIsLeftAsItWas()
+    {
+        if (!AnimatingWindowServer::hasRealScreen())
+            QSKIP("needs a real screen");
+        QFETCH(QString, effect);
+        QFETCH(QString, direction);
+        QFETCH(bool, narrows);
+        QFETCH(bool, shortens);
+        QFETCH(bool, fades);
+        QStringList drawn;
+        NotingWindow window(&drawn);
+        window.setWindowOpacity(0.8);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect geometry = window.geometry();
+
+        // Watches the window while the effect plays, and asks for a second effect meanwhile.
+        QSize narrowest = geometry.size();
+        qreal faintest = 1.0;
+        bool askedAgain = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &window, [&] {
+            if (!window.mask().isEmpty())
+                narrowest = narrowest.boundedTo(window.mask().boundingRect().size());
+            faintest = qMin(faintest, window.windowOpacity());
+            if (!askedAgain) {
+                askedAgain = true;
+                sFXWindowTransition(effect, direction, 1, 1, &window);
+            }
+        });
+        watch.start(10);
+        sFXWindowTransition(effect, direction, 1, 1, &window);
+        watch.stop();
+
+        QCOMPARE(narrowest.width() < geometry.width() / 2, narrows);
+        QCOMPARE(narrowest.height() < geometry.height() / 2, shortens);
+        QCOMPARE(faintest < 0.4, fades);
+        // The second effect on the same window was refused.
+        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{refusedWarning});
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.geometry(), geometry);
+        QVERIFY(window.mask().isEmpty());
+        QCOMPARE(window.windowOpacity(), 0.8);
+        QVERIFY(!drawn.isEmpty());
+
+        // Over, the window takes a transition again.
+        sFXWindowTransition(effect, direction, 0, 1, &window);
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+    }
+
+    // Without a real screen there is nothing to animate: a shown window is refused.
+    void offscreenPlatformRefuses()
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                         QStringLiteral("offscreenPlatformRefuses")});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+            return;
+        }
+        QStringList drawn;
+        NotingWindow window(&drawn);
+        window.show();
+        QVERIFY(!AnimatingWindowServer::hasRealScreen());
+        sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, 1, &window);
+        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{refusedWarning});
+        sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, 0, &window);
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+    }
+};
+
+KYV_TEST_MAIN(TestTransitions)
+#include "tst_transitions.moc"

@@ -27,8 +27,9 @@ const Topic &quickStart()
     static const Topic topic{
         QStringLiteral("Quick Start"),
         {QStringLiteral("After downloading, unzip the file. Your operating system may do this for "
-                        "you automatically. Drag the resulting file or folder to a convenient place "
-                        "on your hard disk, then double-click the KyvDecrypt file to start it."),
+                        "you automatically. Drag the resulting file or folder to a convenient "
+                        "place on your hard disk, then double-click the KyvDecrypt file to start "
+                        "it."),
          QStringLiteral("To Decrypt a message or text, open an Encrypted document using the Open "
                         "button on the toolbar, or paste the encrypted text into the Cipher Text "
                         "area. Enter your Shared Secret, then select the Decrypt button on the "
@@ -65,8 +66,8 @@ const Topic &decryptingFile()
          QStringLiteral("Choose the file to decrypt, then the name to call the resulting decrypted "
                         "file. Accepting the suggested name gives the file back the name that it "
                         "had before it was encrypted."),
-         QStringLiteral("The feedback area at the bottom right of the window will tell you when the "
-                        "operation has completed.")},
+         QStringLiteral("The feedback area at the bottom right of the window will tell you when "
+                        "the operation has completed.")},
         false};
     return topic;
 }

@@ -88,7 +88,8 @@ void wHelp::CreateControls()
     slideTransparency->setPageStep(20);
     slideTransparency->setTracking(true);
     slideTransparency->setFocusPolicy(Qt::ClickFocus);
-    connect(slideTransparency, &QSlider::valueChanged, this, &wHelp::slideTransparency_ValueChanged);
+    connect(slideTransparency, &QSlider::valueChanged, this,
+            &wHelp::slideTransparency_ValueChanged);
     InfoLayout::place(anchors_, slideTransparency, QRect(20, 459, 100, 16),
                         AnchorLayout::Left | AnchorLayout::Bottom);
 
@@ -189,7 +190,8 @@ void wHelp::tbHelp1_Action(QAction *item)
 void wHelp::sSpeak()
 {
     if (InfoLayout::linuxLayout()) {
-        mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
+        mCodebaseStd::sDisplayWarningMessage(
+            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
         return;
     }
     mCodebaseStd::sSpeakText(edtHelpText->toPlainText());

@@ -22,12 +22,6 @@ struct HelpWindowGeometry
     qint32 left = 0;
     qint32 top = 0;
     qint32 transparency = 0;
-
-    bool operator==(const HelpWindowGeometry &other) const
-    {
-        return height == other.height && width == other.width && left == other.left
-               && top == other.top && transparency == other.transparency;
-    }
 };
 
 // What the help window opens with, given its saved record: never smaller than

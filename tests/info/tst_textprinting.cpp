@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "shell/Exceptions.h"
 #include "shell/mCodeBaseGlv.h"
 #include "workspace/TextPrinting.h"
 
@@ -94,6 +95,18 @@ private slots:
         QCOMPARE(printerAsked_, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QVERIFY(!QFile::exists(pdf_));
+    }
+
+    void printerThatCannotStartIsAnError()
+    {
+        kyvtest::dialogs().printerAnswer = [this](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir_.filePath(QStringLiteral("no such folder/out.pdf")));
+            return true;
+        };
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY_THROWS_EXCEPTION(IOException,
+                                 TextPrinting::sPrintText(QStringLiteral("text"), printFont()));
     }
 
     void pagesOfPrintedTexts_data()

@@ -1,0 +1,218 @@
+#include "info/wHelp.h"
+
+#include "info/InfoLayout.h"
+#include "info/tbHelp.h"
+#include "shell/MessageBoxes.h"
+#include "shell/Speech.h"
+#include "shell/TextRule.h"
+#include "shell/Transitions.h"
+#include "shell/mScreenSettings.h"
+#include "shell/platform/AnchorLayout.h"
+#include "shell/platform/WindowOpacity.h"
+#include "workspace/TextPrinting.h"
+#include "workspace/mMenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSlider>
+
+namespace {
+
+QPointer<wHelp> openWindow;
+
+constexpr qint32 maxSize = 32000;
+constexpr qint32 minLeft = 25;
+constexpr qint32 minTop = 60;
+
+const QSize designSize(wHelp::minWidth, wHelp::minHeight);
+const QRect popupRect(32, 48, 397, 20);
+constexpr AnchorLayout::Locks popupLocks = AnchorLayout::Left | AnchorLayout::Top;
+constexpr AnchorLayout::Locks allEdges =
+    AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom;
+
+qint32 atLeast(qint32 value, qint32 minimum)
+{
+    return value < minimum ? minimum : value;
+}
+
+} // namespace
+
+HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved)
+{
+    HelpWindowGeometry restored;
+    restored.height = qMin(atLeast(saved.height, wHelp::minHeight), maxSize);
+    restored.width = qMin(atLeast(saved.width, wHelp::minWidth), maxSize);
+    restored.top = atLeast(saved.top, minTop);
+    restored.left = atLeast(saved.left, minLeft);
+    // 10, the slider's lowest value, is taken for "never saved" as well.
+    restored.transparency = saved.transparency <= 10 ? 100 : saved.transparency;
+    return restored;
+}
+
+wHelp *wHelp::instance()
+{
+    if (!openWindow || openWindow->closed_)
+        openWindow = new wHelp;
+    return openWindow;
+}
+
+wHelp::wHelp()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("wHelp"));
+    mMenu::instance()->fillMenuBar(menuBar());
+    setWindowTitle(QStringLiteral("Help"));
+    setMinimumSize(designSize);
+    setMaximumSize(maxSize, maxSize);
+    resize(designSize);
+    CreateControls();
+    Event_Open();
+}
+
+void wHelp::CreateControls()
+{
+    auto *area = new QWidget(this);
+    anchors_ = new AnchorLayout(designSize, area);
+    setCentralWidget(area);
+
+    slideTransparency = new QSlider(Qt::Horizontal, area);
+    slideTransparency->setObjectName(QStringLiteral("slideTransparency"));
+    slideTransparency->setRange(10, 100);
+    slideTransparency->setValue(100);
+    slideTransparency->setSingleStep(1);
+    slideTransparency->setPageStep(20);
+    slideTransparency->setTracking(true);
+    slideTransparency->setFocusPolicy(Qt::ClickFocus);
+    connect(slideTransparency, &QSlider::valueChanged, this,
+            &wHelp::slideTransparency_ValueChanged);
+    InfoLayout::place(anchors_, slideTransparency, QRect(20, 459, 100, 16),
+                        AnchorLayout::Left | AnchorLayout::Bottom);
+
+    // The text area and the popup lie over the group box as its siblings, at
+    // the same window coordinates, so one layout keeps them all in place.
+    grpHelp = new QGroupBox(QStringLiteral("KyvDecrypt Help System"), area);
+    grpHelp->setObjectName(QStringLiteral("grpHelp"));
+    grpHelp->setFont(InfoLayout::smallSystemFont());
+    InfoLayout::place(anchors_, grpHelp, QRect(20, 14, 421, 433), allEdges);
+
+    edtHelpText = new QPlainTextEdit(area);
+    edtHelpText->setObjectName(QStringLiteral("edtHelpText"));
+    edtHelpText->setReadOnly(true);
+    edtHelpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edtHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edtHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edtHelpText->setTabChangesFocus(true);
+    QPalette colours = edtHelpText->palette();
+    colours.setColor(QPalette::Text, QColor(0x81, 0x7B, 0x67));
+    colours.setColor(QPalette::Base, Qt::white);
+    edtHelpText->setPalette(colours);
+    edtHelpText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edtHelpText, &QWidget::customContextMenuRequested, this, &wHelp::edtHelpText_MouseDown);
+    InfoLayout::place(anchors_, edtHelpText, QRect(32, 92, 397, 342), allEdges);
+
+    popupHELP = new QComboBox(area);
+    popupHELP->setObjectName(QStringLiteral("popupHELP"));
+    connect(popupHELP, &QComboBox::currentIndexChanged, this, &wHelp::popupHELP_Change);
+    InfoLayout::place(anchors_, popupHELP, popupRect, popupLocks);
+
+    tbHelp1 = new tbHelp(this);
+    tbHelp1->setObjectName(QStringLiteral("tbHelp1"));
+    connect(tbHelp1, &QToolBar::actionTriggered, this, &wHelp::tbHelp1_Action);
+    addToolBar(tbHelp1);
+
+    setTabOrder(edtHelpText, popupHELP);
+    setTabOrder(popupHELP, tbHelp1);
+}
+
+void wHelp::Event_Open()
+{
+    sSetupWindow();
+}
+
+void wHelp::sSetupWindow()
+{
+    sGetWindowPosition();
+    sPopulateMenu();
+    edtHelpText->setPlainText(QStringLiteral("Please select a Help Topic from the Menu above ..."));
+    if (InfoLayout::linuxLayout()) {
+        slideTransparency->setVisible(false);
+        InfoLayout::relocate(anchors_, popupHELP, popupRect.adjusted(0, -5, 0, 5), popupLocks);
+    }
+}
+
+void wHelp::sGetWindowPosition()
+{
+    MakeTransparentMBS(this);
+    const HelpWindowGeometry restored = fRestoredHelpGeometry(
+        {mScreenSettings::GEThWinHeight(), mScreenSettings::GEThWinWidth(),
+         mScreenSettings::GEThWinLeft(), mScreenSettings::GEThWinTop(),
+         mScreenSettings::GEThWinTransp()});
+    setGeometry(restored.left, restored.top, restored.width, restored.height);
+    if (restored.transparency != mScreenSettings::GEThWinTransp())
+        mScreenSettings::SEThWinTransp(restored.transparency);
+    TransparencyMBS(this, float(mScreenSettings::GEThWinTransp()) / 100.0f);
+    slideTransparency->setValue(mScreenSettings::GEThWinTransp());
+}
+
+void wHelp::slideTransparency_ValueChanged()
+{
+    TransparencyMBS(this, float(slideTransparency->value()) / 100.0f);
+}
+
+QMenu *wHelp::EditMenu() const
+{
+    return mMenu::instance()->menu(QStringLiteral("EditMenu"));
+}
+
+void wHelp::edtHelpText_MouseDown(const QPoint &position)
+{
+    // Not modal: the chosen item acts as it does from the menu bar.
+    if (QMenu *menu = EditMenu())
+        menu->popup(edtHelpText->viewport()->mapToGlobal(position));
+}
+
+void wHelp::tbHelp1_Action(QAction *item)
+{
+    if (!item)
+        return;
+    const QString name = item->objectName();
+    if (TextRule::equals(name, QStringLiteral("tooSpeak")))
+        sSpeak();
+    else if (TextRule::equals(name, QStringLiteral("tooPrint")))
+        sPrint();
+}
+
+void wHelp::sSpeak()
+{
+    if (InfoLayout::linuxLayout()) {
+        mCodebaseStd::sDisplayWarningMessage(
+            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
+        return;
+    }
+    mCodebaseStd::sSpeakText(edtHelpText->toPlainText());
+}
+
+void wHelp::sPrint()
+{
+    TextPrinting::sPrintText(edtHelpText->toPlainText(), edtHelpText->font());
+}
+
+void wHelp::closeEvent(QCloseEvent *event)
+{
+    closed_ = true;
+    event->accept();
+    sCloseWindow();
+}
+
+void wHelp::sCloseWindow()
+{
+    const QRect place = geometry();
+    mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), place.height(), place.width(), place.x(),
+                                place.y(), slideTransparency->value());
+    mCodebaseStd::sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, 0, this);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QtGlobal>
+
+class AnchorLayout;
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QPoint;
+class QSlider;
+class tbHelp;
+
+// The help window's size, place and transparency, as its geometry record holds them.
+struct HelpWindowGeometry
+{
+    qint32 height = 0;
+    qint32 width = 0;
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 transparency = 0;
+};
+
+// What the help window opens with, given its saved record: never smaller than
+// its laid-out size, never left of 25 or above 60, and fully opaque for a
+// transparency of 10 or less (nothing saved yet).
+HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved);
+
+// The help window: a topic popup, the topic's text, Speak and Print, and a
+// transparency slider. One at a time; it remembers its geometry under "wHelp".
+class wHelp : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int minWidth = 461;
+    static constexpr int minHeight = 495;
+
+    // The open help window, built and set up when none is open; callers show it.
+    static wHelp *instance();
+
+    void slideTransparency_ValueChanged();
+    // A contextual click pops up the menu bar's Edit menu.
+    void edtHelpText_MouseDown(const QPoint &position);
+    void popupHELP_Change();
+    void tbHelp1_Action(QAction *item);
+    QMenu *EditMenu() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    wHelp();
+    void CreateControls();
+    void Event_Open();
+
+    void sSetupWindow();
+    void sCloseWindow();
+    void sGetWindowPosition();
+    void sPrint();
+    void sSpeak();
+
+    // The topics.
+    void sPopulateMenu();
+    void hQuickStart();
+    void hOverview();
+    void hDecrypting();
+    void hDecryptingFile();
+
+    AnchorLayout *anchors_ = nullptr;
+    bool closed_ = false;
+
+    QSlider *slideTransparency = nullptr;
+    QGroupBox *grpHelp = nullptr;
+    QPlainTextEdit *edtHelpText = nullptr;
+    QComboBox *popupHELP = nullptr;
+    tbHelp *tbHelp1 = nullptr;
+};

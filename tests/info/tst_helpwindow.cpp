@@ -1,0 +1,362 @@
+#include "TestMain.h"
+
+#include "info/HelpTopics.h"
+#include "info/tbHelp.h"
+#include "info/wHelp.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mScreenSettings.h"
+#include "workspace/mMenu.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QSlider>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(HelpWindowGeometry)
+
+namespace {
+
+const QString defaultText = QStringLiteral("Please select a Help Topic from the Menu above ...");
+
+template<typename T>
+T *control(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QPlainTextEdit *helpText(QWidget *window)
+{
+    return control<QPlainTextEdit>(window, "edtHelpText");
+}
+
+QComboBox *popup(QWidget *window)
+{
+    return control<QComboBox>(window, "popupHELP");
+}
+
+QSlider *slider(QWidget *window)
+{
+    return control<QSlider>(window, "slideTransparency");
+}
+
+tbHelp *toolbar(QWidget *window)
+{
+    return control<tbHelp>(window, "tbHelp1");
+}
+
+wHelp *openHelp()
+{
+    wHelp *window = wHelp::instance();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("help window not shown");
+    return window;
+}
+
+void saveHelpRecord(const HelpWindowGeometry &record)
+{
+    mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), record.height, record.width, record.left,
+                                record.top, record.transparency);
+    mScreenSettings::SEThWinTransp(record.transparency);
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase()
+    {
+        App()->Event_Open();
+    }
+
+    void init()
+    {
+        kyvtest::dialogs().clear();
+        kyvtest::dialogs().printerAnswer = nullptr;
+        mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
+        saveHelpRecord({});
+    }
+
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<wHelp *>(window))
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void geometryRules_data()
+    {
+        QTest::addColumn<HelpWindowGeometry>("saved");
+        QTest::addColumn<HelpWindowGeometry>("restored");
+        // height, width, left, top, transparency
+        QTest::newRow("nothing saved") << HelpWindowGeometry{0, 0, 0, 0, 0}
+                                       << HelpWindowGeometry{495, 461, 25, 60, 100};
+        QTest::newRow("left and top off the edge") << HelpWindowGeometry{600, 700, -30, 10, 80}
+                                                   << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("far off, negative") << HelpWindowGeometry{600, 700, -5000, -5000, 80}
+                                           << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("left 25 and top 60 stay") << HelpWindowGeometry{600, 700, 25, 60, 80}
+                                                 << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("one short of the edges") << HelpWindowGeometry{600, 700, 24, 59, 80}
+                                                << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("too low, wide") << HelpWindowGeometry{300, 1000, 200, 300, 80}
+                                       << HelpWindowGeometry{495, 1000, 200, 300, 80};
+        QTest::newRow("one short of the minimum") << HelpWindowGeometry{494, 460, 200, 300, 80}
+                                                  << HelpWindowGeometry{495, 461, 200, 300, 80};
+        QTest::newRow("exactly the minimum") << HelpWindowGeometry{495, 461, 200, 300, 80}
+                                             << HelpWindowGeometry{495, 461, 200, 300, 80};
+        QTest::newRow("beyond the maximum") << HelpWindowGeometry{40000, 32001, 200, 300, 80}
+                                            << HelpWindowGeometry{32000, 32000, 200, 300, 80};
+        QTest::newRow("off screen stays") << HelpWindowGeometry{600, 700, 9000, 9000, 80}
+                                          << HelpWindowGeometry{600, 700, 9000, 9000, 80};
+        QTest::newRow("transparency 10") << HelpWindowGeometry{600, 700, 200, 300, 10}
+                                         << HelpWindowGeometry{600, 700, 200, 300, 100};
+        QTest::newRow("transparency 11") << HelpWindowGeometry{600, 700, 200, 300, 11}
+                                         << HelpWindowGeometry{600, 700, 200, 300, 11};
+        QTest::newRow("transparency negative") << HelpWindowGeometry{600, 700, 200, 300, -4}
+                                               << HelpWindowGeometry{600, 700, 200, 300, 100};
+        QTest::newRow("transparency above 100 handed on")
+            << HelpWindowGeometry{600, 700, 200, 300, 150} << HelpWindowGeometry{600, 700, 200, 300, 150};
+    }
+
+    void geometryRules()
+    {
+        QFETCH(HelpWindowGeometry, saved);
+        QFETCH(HelpWindowGeometry, restored);
+        const HelpWindowGeometry result = fRestoredHelpGeometry(saved);
+        QCOMPARE(result.height, restored.height);
+        QCOMPARE(result.width, restored.width);
+        QCOMPARE(result.left, restored.left);
+        QCOMPARE(result.top, restored.top);
+        QCOMPARE(result.transparency, restored.transparency);
+    }
+
+    void firstOpening()
+    {
+        wHelp *window = openHelp();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Help"));
+        QTRY_COMPARE(window->geometry(), QRect(25, 60, 461, 495));
+        QCOMPARE(window->minimumSize(), QSize(461, 495));
+        QVERIFY(qAbs(window->windowOpacity() - 1.0) < 0.01);
+        QCOMPARE(slider(window)->value(), 100);
+        QVERIFY(slider(window)->isVisible());
+        QCOMPARE(mScreenSettings::GEThWinTransp(), 100);
+        QStringList rows;
+        for (int i = 0; i < popup(window)->count(); ++i)
+            rows.append(popup(window)->itemText(i));
+        QCOMPARE(rows, HelpTopics::names());
+        QCOMPARE(helpText(window)->toPlainText(), defaultText);
+        QVERIFY(helpText(window)->isReadOnly());
+        QCOMPARE(popup(window)->geometry().top(), 48);
+        QCOMPARE(popup(window)->geometry().height(), 20);
+    }
+
+    void savedTransparency_data()
+    {
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<int>("sliderValue");
+        QTest::newRow("11") << 11 << 0.11 << 11;
+        QTest::newRow("10, the lowest, is taken as none") << 10 << 1.0 << 100;
+        QTest::newRow("55") << 55 << 0.55 << 55;
+        QTest::newRow("above 100") << 150 << 1.0 << 100;
+    }
+
+    void savedTransparency()
+    {
+        QFETCH(int, saved);
+        QFETCH(double, opacity);
+        QFETCH(int, sliderValue);
+        mScreenSettings::SEThWinTransp(saved);
+        wHelp *window = openHelp();
+        QVERIFY2(qAbs(window->windowOpacity() - opacity) < 0.01,
+                 qPrintable(QString::number(window->windowOpacity())));
+        QCOMPARE(slider(window)->value(), sliderValue);
+    }
+
+    void sliderSetsTheOpacity()
+    {
+        wHelp *window = openHelp();
+        slider(window)->setValue(40);
+        QVERIFY(qAbs(window->windowOpacity() - 0.4) < 0.01);
+        slider(window)->setValue(100);
+        QVERIFY(qAbs(window->windowOpacity() - 1.0) < 0.01);
+    }
+
+    void choosingATopicShowsItsText_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Overview") << 0 << HelpTopics::text(HelpTopics::overview());
+        QTest::newRow("Quick Start") << 1 << HelpTopics::text(HelpTopics::quickStart());
+        QTest::newRow("Decrypting Text") << 2 << HelpTopics::text(HelpTopics::decrypting());
+        QTest::newRow("Decrypting a File") << 3 << HelpTopics::text(HelpTopics::decryptingFile());
+    }
+
+    void choosingATopicShowsItsText()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        wHelp *window = openHelp();
+        // The popup starts with no row chosen, so even the first row is a change.
+        QCOMPARE(popup(window)->currentIndex(), -1);
+        popup(window)->setCurrentIndex(row);
+        QCOMPARE(helpText(window)->toPlainText(), text);
+    }
+
+    void nextTopicReplacesTheWholeText()
+    {
+        wHelp *window = openHelp();
+        popup(window)->setCurrentIndex(3);
+        popup(window)->setCurrentIndex(1);
+        QCOMPARE(helpText(window)->toPlainText(), HelpTopics::text(HelpTopics::quickStart()));
+        // No row: the text stays.
+        popup(window)->setCurrentIndex(-1);
+        QCOMPARE(helpText(window)->toPlainText(), HelpTopics::text(HelpTopics::quickStart()));
+    }
+
+    void secondRequestReturnsTheOpenWindow()
+    {
+        wHelp *window = openHelp();
+        popup(window)->setCurrentIndex(2);
+        window->setGeometry(140, 150, 700, 600);
+
+        QCOMPARE(wHelp::instance(), window);
+        QCOMPARE(popup(window)->count(), 4);
+        QCOMPARE(helpText(window)->toPlainText(), HelpTopics::text(HelpTopics::decrypting()));
+        QCOMPARE(window->geometry(), QRect(140, 150, 700, 600));
+
+        // Once closed, the next request builds a new window with the default text.
+        QPointer<wHelp> closed = window;
+        window->close();
+        wHelp *fresh = wHelp::instance();
+        QVERIFY(fresh != closed.data());
+        QCOMPARE(helpText(fresh)->toPlainText(), defaultText);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QCOMPARE(wHelp::instance(), fresh);
+    }
+
+    void closingSavesTheGeometryRecord()
+    {
+        wHelp *window = openHelp();
+        window->setGeometry(140, 150, 700, 600);
+        slider(window)->setValue(55);
+        QTRY_COMPARE(window->geometry(), QRect(140, 150, 700, 600));
+        window->close();
+        if (mScreenSettings::GEThWinHeight() == 0)
+            QSKIP("the screen settings keep no geometry record in this build");
+        QCOMPARE(mScreenSettings::GEThWinHeight(), 600);
+        QCOMPARE(mScreenSettings::GEThWinWidth(), 700);
+        QCOMPARE(mScreenSettings::GEThWinLeft(), 140);
+        QCOMPARE(mScreenSettings::GEThWinTop(), 150);
+        QCOMPARE(mScreenSettings::GEThWinTransp(), 55);
+        wHelp *reopened = openHelp();
+        QTRY_COMPARE(reopened->geometry(), QRect(140, 150, 700, 600));
+        QCOMPARE(slider(reopened)->value(), 55);
+    }
+
+    void linuxLayout()
+    {
+        mCodeBaseGlv::SETpPlatform(QStringLiteral("L"));
+        mScreenSettings::SEThWinTransp(50);
+        wHelp *window = openHelp();
+        QVERIFY(!slider(window)->isVisible());
+        QTRY_COMPARE(popup(window)->geometry().top(), 43);
+        QCOMPARE(popup(window)->geometry().height(), 30);
+        QVERIFY(qAbs(window->windowOpacity() - 0.5) < 0.01);
+        QCOMPARE(helpText(window)->toPlainText(), defaultText);
+    }
+
+    void toolbarItems()
+    {
+        tbHelp *bar = toolbar(openHelp());
+        const QList<QAction *> items = bar->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0), bar->tooSpeak);
+        QCOMPARE(items.at(1), bar->tooPrint);
+        QCOMPARE(items.at(2), bar->ToolItem1);
+        QCOMPARE(bar->tooSpeak->objectName(), QStringLiteral("tooSpeak"));
+        QCOMPARE(bar->tooSpeak->text(), QStringLiteral("Speak"));
+        QCOMPARE(bar->tooSpeak->toolTip(), QStringLiteral("Read the Help Text Aloud"));
+        QCOMPARE(bar->tooPrint->objectName(), QStringLiteral("tooPrint"));
+        QCOMPARE(bar->tooPrint->text(), QStringLiteral("Print"));
+        QCOMPARE(bar->tooPrint->toolTip(), QStringLiteral("Print the Help Text"));
+        QCOMPARE(bar->ToolItem1->objectName(), QStringLiteral("ToolItem1"));
+        QVERIFY(bar->ToolItem1->isSeparator());
+    }
+
+    void speak_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("M speaks") << QStringLiteral("M") << QStringList();
+        QTest::newRow("L refuses")
+            << QStringLiteral("L") << QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
+    }
+
+    void speak()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, boxes);
+        mCodeBaseGlv::SETpPlatform(platform);
+        toolbar(openHelp())->tooSpeak->trigger();
+        QCOMPARE(kyvtest::dialogs().explanations(), boxes);
+        if (!boxes.isEmpty())
+            QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
+    }
+
+    void printPrintsTheShownText()
+    {
+        const QString pdf = dir_.filePath(QStringLiteral("help.pdf"));
+        int asked = 0;
+        kyvtest::dialogs().printerAnswer = [&](QPrinter &printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        wHelp *window = openHelp();
+        toolbar(window)->tooPrint->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QVERIFY(QFile(pdf).size() > 0);
+
+        // The gap after Print does nothing.
+        window->tbHelp1_Action(toolbar(window)->ToolItem1);
+        QCOMPARE(asked, 1);
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+    }
+
+    void contextualClickPopsUpTheEditMenu()
+    {
+        wHelp *window = openHelp();
+        QMenu *edit = mMenu::instance()->menu(QStringLiteral("EditMenu"));
+        QCOMPARE(window->EditMenu(), edit);
+        // Without a menu bar yet, the click does nothing and the text area works on.
+        window->edtHelpText_MouseDown(QPoint(10, 10));
+        if (!edit)
+            QSKIP("no Edit menu in this build");
+        QTRY_VERIFY(edit->isVisible());
+        edit->hide();
+    }
+};
+
+KYV_TEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"

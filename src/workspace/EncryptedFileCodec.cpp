@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <future>
 #include <memory>
 
 namespace EncryptedFileCodec {
@@ -177,6 +178,38 @@ private:
     QSaveFile file_;
 };
 
+// Writes each chunk on a second thread while the next one is being ciphered, so the
+// copy into the file overlaps the cipher work instead of adding to it. The data handed
+// over must stay untouched until the next write() or wait().
+class BackgroundWriter
+{
+public:
+    explicit BackgroundWriter(Output &output) : output_(output) {}
+    ~BackgroundWriter() { wait(); }
+
+    // False when the previous write failed.
+    bool write(const char *data, qint64 size)
+    {
+        if (!wait())
+            return false;
+        pending_ = std::async(std::launch::async, [this, data, size] { return output_.write(data, size); });
+        return true;
+    }
+
+    // Waits for the write in progress; false when it failed.
+    bool wait()
+    {
+        if (pending_.valid())
+            ok_ = pending_.get() && ok_;
+        return ok_;
+    }
+
+private:
+    Output &output_;
+    std::future<bool> pending_;
+    bool ok_ = true;
+};
+
 Outcome finished(Outcome outcome, Result result)
 {
     outcome.result = result;
@@ -219,29 +252,34 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
     const qint64 total = source.size();
     BlowfishOfbStream cipher(secret.toUtf8());
     const auto clear = std::make_unique<unsigned char[]>(std::size_t(clearChunkSize));
-    const auto text = std::make_unique<char[]>(std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1));
+    // Two text buffers: one is being written while the other is filled.
+    const std::size_t textSize = std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1);
+    const std::unique_ptr<char[]> texts[2] = {std::make_unique<char[]>(textSize),
+                                              std::make_unique<char[]>(textSize)};
+    BackgroundWriter writer(output);
     qint64 done = 0;
-    qint64 lastText = 0;
-    for (;;) {
+    qint64 textLength = 0;
+    for (int turn = 0;; turn ^= 1) {
         const qint64 n = readFully(source, reinterpret_cast<char *>(clear.get()), clearChunkSize);
         if (n < 0)
             return finished(outcome, Result::CannotReadSource);
         if (n == 0)
             break;
         cipher.process(clear.get(), clear.get(), std::size_t(n));
-        lastText = Base64Stream::encode(clear.get(), n, text.get());
-        if (!output.write(text.get(), lastText))
-            return finished(outcome, Result::CannotWriteTarget);
+        char *const text = texts[turn].get();
+        textLength = Base64Stream::encode(clear.get(), n, text);
         done += n;
+        if (done == 3 && isFailSentinel(text, textLength))
+            return finished(outcome, Result::FailSentinel);
+        if (!writer.write(text, textLength))
+            return finished(outcome, Result::CannotWriteTarget);
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
         // A short chunk is the end: nothing may follow a partial Base64 group.
         if (n < clearChunkSize)
             break;
     }
-    if (done == 3 && isFailSentinel(text.get(), lastText))
-        return finished(outcome, Result::FailSentinel);
-    if (!output.write(field.constData(), field.size()) || !output.commit())
+    if (!writer.wait() || !output.write(field.constData(), field.size()) || !output.commit())
         return finished(outcome, Result::CannotWriteTarget);
     outcome.writtenPath = output.path();
     return outcome;
@@ -266,17 +304,22 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     BlowfishOfbStream cipher(secret.toUtf8());
     Base64Stream::Decoder decoder;
     const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
-    const auto clear = std::make_unique<unsigned char[]>(
-        std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize)));
+    // Two clear buffers: one is being written while the other is filled.
+    const std::size_t clearSize = std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize));
+    const std::unique_ptr<unsigned char[]> clears[2] = {std::make_unique<unsigned char[]>(clearSize),
+                                                        std::make_unique<unsigned char[]>(clearSize)};
+    int turn = 0;
+    BackgroundWriter writer(output);
     // The first clear bytes, enough to tell whether the whole is "Fail".
     char head[5];
     qint64 clearTotal = 0;
-    const auto emitClear = [&](qint64 n) {
-        cipher.process(clear.get(), clear.get(), std::size_t(n));
+    const auto emitClear = [&](unsigned char *clear, qint64 n) {
+        cipher.process(clear, clear, std::size_t(n));
         for (qint64 i = 0; i < n && clearTotal + i < qint64(sizeof head); ++i)
-            head[clearTotal + i] = char(clear[std::size_t(i)]);
+            head[clearTotal + i] = char(clear[i]);
         clearTotal += n;
-        return output.write(reinterpret_cast<const char *>(clear.get()), n);
+        turn ^= 1;
+        return writer.write(reinterpret_cast<const char *>(clear), n);
     };
 
     const qint64 total = place.cipherLength;
@@ -284,19 +327,21 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         const qint64 want = qMin(textChunkSize, total - done);
         if (readFully(source, text.get(), want) != want)
             return finished(outcome, Result::CannotReadSource);
-        const qint64 n = decoder.feed(text.get(), want, clear.get());
+        unsigned char *const clear = clears[turn].get();
+        const qint64 n = decoder.feed(text.get(), want, clear);
         if (n < 0)
             return finished(outcome, Result::NotBase64);
-        if (!emitClear(n))
+        if (!emitClear(clear, n))
             return finished(outcome, Result::CannotWriteTarget);
         done += want;
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
     }
-    const qint64 last = decoder.finish(clear.get());
+    unsigned char *const clear = clears[turn].get();
+    const qint64 last = decoder.finish(clear);
     if (last < 0)
         return finished(outcome, Result::NotBase64);
-    if (!emitClear(last))
+    if (!emitClear(clear, last) || !writer.wait())
         return finished(outcome, Result::CannotWriteTarget);
     if (isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);

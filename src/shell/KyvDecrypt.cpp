@@ -6,6 +6,7 @@
 #include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
+#include "shell/platform/DocumentChannel.h"
 #include "workspace/wMain.h"
 
 #include <QFileOpenEvent>
@@ -26,11 +27,23 @@ KyvDecrypt::~KyvDecrypt() = default;
 
 int KyvDecrypt::run(const QStringList &documents)
 {
+    if (!documents.isEmpty() && DocumentChannel().handOver(documents))
+        return 0;
+    listenForDocuments(DocumentChannel::defaultName());
     Event_Open();
     wMain::instance();
     for (const QString &document : documents)
         Event_OpenDocument(document);
     return exec();
+}
+
+bool KyvDecrypt::listenForDocuments(const QString &channelName)
+{
+    auto *channel = new DocumentChannel(channelName, this);
+    // Queued: the document is opened from the event loop, not inside the socket's handler.
+    connect(channel, &DocumentChannel::documentReceived, this, &KyvDecrypt::Event_OpenDocument,
+            Qt::QueuedConnection);
+    return channel->listen();
 }
 
 void KyvDecrypt::Event_Open()

@@ -20,7 +20,11 @@ public:
     QString pOpenedFile;
 
     // Start-up steps, the default window, the documents named at launch, then the event loop.
+    // A launch handed documents while the program runs gives them to it and ends.
     int run(const QStringList &documents);
+
+    // Takes the documents that later launches hand over on the channel of that name.
+    bool listenForDocuments(const QString &channelName);
 
     void Event_Open();
     void Event_OpenDocument(const QString &item);

@@ -1,0 +1,211 @@
+// Encrypts a large file to ".kyvEnc" and decrypts it back with the program's codec,
+// and runs OpenSSL's own Blowfish OFB-64 and Base64 over the same data in the same run
+// as the reference. Prints the throughput of both, their ratio and the peak resident size.
+//
+// kyvbench [--size-mib N] [--repeat N] [--dir FOLDER]
+
+#include "workspace/EncryptedFileCodec.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <openssl/blowfish.h>
+#include <openssl/evp.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace EncryptedFileCodec;
+
+const QString secret = QStringLiteral("bench-secret-16c");
+// The reference's chunk: big, and a whole number of Base64 groups and Blowfish blocks.
+constexpr qint64 referenceChunk = qint64(3) << 20;
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Pseudo-random content written chunk by chunk, never held whole.
+bool generate(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    std::vector<quint64> block(std::size_t(1) << 19);
+    quint64 state = 0x9E3779B97F4A7C15ull;
+    for (qint64 left = size; left > 0;) {
+        for (quint64 &word : block) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            word = state;
+        }
+        const qint64 n = std::min<qint64>(left, qint64(block.size() * sizeof(quint64)));
+        if (file.write(reinterpret_cast<const char *>(block.data()), n) != n)
+            return false;
+        left -= n;
+    }
+    return true;
+}
+
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    constexpr qint64 chunk = qint64(4) << 20;
+    while (!fa.atEnd()) {
+        if (fa.read(chunk) != fb.read(chunk))
+            return false;
+    }
+    return true;
+}
+
+BF_KEY referenceKey()
+{
+    const QByteArray key = secret.toUtf8();
+    BF_KEY schedule;
+    BF_set_key(&schedule, int(key.size()), reinterpret_cast<const unsigned char *>(key.constData()));
+    return schedule;
+}
+
+// OpenSSL alone: read the file in big chunks, Blowfish OFB-64, Base64; the text is dropped.
+double referenceEncrypt(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    const BF_KEY schedule = referenceKey();
+    unsigned char iv[8] = {};
+    int position = 0;
+    const auto clear = std::make_unique<unsigned char[]>(std::size_t(referenceChunk));
+    const auto text = std::make_unique<unsigned char[]>(std::size_t(referenceChunk / 3 * 4 + 1));
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const qint64 n = file.read(reinterpret_cast<char *>(clear.get()), referenceChunk);
+        if (n <= 0)
+            break;
+        BF_ofb64_encrypt(clear.get(), clear.get(), long(n), &schedule, iv, &position);
+        EVP_EncodeBlock(text.get(), clear.get(), int(n));
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// OpenSSL alone over the cipher text part of an encrypted file: Base64, Blowfish OFB-64.
+double referenceDecrypt(const QString &path, qint64 cipherLength)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    const BF_KEY schedule = referenceKey();
+    unsigned char iv[8] = {};
+    int position = 0;
+    const qint64 textChunk = referenceChunk / 3 * 4;
+    const auto text = std::make_unique<unsigned char[]>(std::size_t(textChunk));
+    const auto clear = std::make_unique<unsigned char[]>(std::size_t(referenceChunk));
+    QElapsedTimer timer;
+    timer.start();
+    for (qint64 left = cipherLength; left > 0;) {
+        const qint64 n = file.read(reinterpret_cast<char *>(text.get()), std::min(left, textChunk));
+        if (n <= 0)
+            break;
+        const int decoded = EVP_DecodeBlock(clear.get(), text.get(), int(n));
+        if (decoded > 0)
+            BF_ofb64_encrypt(clear.get(), clear.get(), long(decoded), &schedule, iv, &position);
+        left -= n;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double mibPerSecond(qint64 bytes, double seconds)
+{
+    return seconds > 0 ? bytes / 1048576.0 / seconds : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 sizeMiB = 256;
+    int repeat = 3;
+    QString folder;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QStringLiteral("--size-mib"))
+            sizeMiB = args.at(i + 1).toLongLong();
+        else if (args.at(i) == QStringLiteral("--repeat"))
+            repeat = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QStringLiteral("--dir"))
+            folder = args.at(i + 1);
+    }
+    QTemporaryDir dir(folder.isEmpty() ? QString() : folder + QStringLiteral("/kyvbench-XXXXXX"));
+    if (!dir.isValid() || sizeMiB <= 0) {
+        std::fprintf(stderr, "kyvbench: no work folder or no size\n");
+        return 2;
+    }
+    const qint64 size = sizeMiB << 20;
+    const QString source = dir.filePath(QStringLiteral("data.bin"));
+    const QString encrypted = dir.filePath(QStringLiteral("data.kyvEnc"));
+    const QString back = dir.filePath(QStringLiteral("back.bin"));
+    std::printf("kyvbench: %lld MiB file, best of %d runs\n", static_cast<long long>(sizeMiB), repeat);
+    if (!generate(source, size)) {
+        std::fprintf(stderr, "kyvbench: cannot write the input file\n");
+        return 2;
+    }
+
+    double encryptSeconds = 1e300, decryptSeconds = 1e300;
+    for (int run = 0; run < repeat; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome out = encryptFile(source, encrypted, secret, IfTargetExists::Replace);
+        const double e = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        const Outcome in = decryptFile(encrypted, back, secret, IfTargetExists::Replace);
+        const double d = timer.nsecsElapsed() / 1e9;
+        if (out.result != Result::Done || in.result != Result::Done) {
+            std::fprintf(stderr, "kyvbench: the codec failed\n");
+            return 1;
+        }
+        encryptSeconds = std::min(encryptSeconds, e);
+        decryptSeconds = std::min(decryptSeconds, d);
+    }
+    const long codecPeak = peakResidentKiB();
+    if (!sameContent(source, back)) {
+        std::fprintf(stderr, "kyvbench: the decrypted file differs from the input\n");
+        return 1;
+    }
+
+    const qint64 cipherLength = QFileInfo(encrypted).size() - nameFieldLength;
+    double referenceEncryptSeconds = 1e300, referenceDecryptSeconds = 1e300;
+    for (int run = 0; run < repeat; ++run) {
+        referenceEncryptSeconds = std::min(referenceEncryptSeconds, referenceEncrypt(source));
+        referenceDecryptSeconds = std::min(referenceDecryptSeconds, referenceDecrypt(encrypted, cipherLength));
+    }
+
+    const double enc = mibPerSecond(size, encryptSeconds);
+    const double dec = mibPerSecond(size, decryptSeconds);
+    const double refEnc = mibPerSecond(size, referenceEncryptSeconds);
+    const double refDec = mibPerSecond(size, referenceDecryptSeconds);
+    std::printf("encrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n", enc, refEnc,
+                enc / refEnc);
+    std::printf("decrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n", dec, refDec,
+                dec / refDec);
+    std::printf("peak resident size: %.1f MiB during the codec runs, %.1f MiB in all (target under 64)\n",
+                codecPeak / 1024.0, peakResidentKiB() / 1024.0);
+    const bool met = enc / refEnc >= 0.8 && dec / refDec >= 0.8 && peakResidentKiB() < 64 * 1024;
+    std::printf("%s\n", met ? "targets met" : "targets NOT met");
+    return met ? 0 : 1;
+}

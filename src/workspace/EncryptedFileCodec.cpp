@@ -1,0 +1,373 @@
+#include "workspace/EncryptedFileCodec.h"
+
+#include "shell/Base64Stream.h"
+#include "shell/TextRoutines.h"
+#include "shell/TextRule.h"
+#include "shell/platform/BlowfishMBS.h"
+#include "workspace/OutputNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <future>
+#include <memory>
+
+namespace EncryptedFileCodec {
+namespace {
+
+// A UTF-8 character takes at most 4 bytes.
+constexpr qint64 maxNameFieldBytes = 4 * nameFieldLength;
+// Cipher text characters per chunk when decrypting.
+constexpr qint64 textChunkSize = qint64(1) << 20;
+
+bool isFailSentinel(const char *data, qint64 size)
+{
+    return size == 4
+           && TextRule::equals(QString::fromUtf8(data, qsizetype(size)), QStringLiteral("Fail"));
+}
+
+bool openSource(QFile &file)
+{
+    // A folder, a pipe or a device is not a file to encrypt or decrypt.
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && !file.isSequential();
+}
+
+// Reads until size bytes or the end of the file; -1 on a read error.
+qint64 readFully(QFile &file, char *buffer, qint64 size)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(buffer + got, size - got);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// Length in bytes of the well-formed UTF-8 character at text (n bytes left), 0 if none.
+qint64 utf8CharacterLength(const unsigned char *text, qint64 n)
+{
+    const unsigned char lead = text[0];
+    if (lead < 0x80)
+        return 1;
+    qint64 length = 0;
+    unsigned char low = 0x80, high = 0xBF; // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n < length || text[1] < low || text[1] > high)
+        return 0;
+    for (qint64 i = 2; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// Where the last `characters` characters of tail begin, or -1 when the tail holds
+// fewer characters or they are not well-formed UTF-8.
+qint64 lastCharactersStart(const QByteArray &tail, int characters)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(tail.constData());
+    qint64 start = tail.size();
+    for (int found = 0; found < characters;) {
+        if (start == 0)
+            return -1;
+        if ((bytes[--start] & 0xC0) != 0x80)
+            ++found;
+    }
+    for (qint64 at = start; at < tail.size();) {
+        const qint64 length = utf8CharacterLength(bytes + at, tail.size() - at);
+        if (length == 0)
+            return -1;
+        at += length;
+    }
+    return start;
+}
+
+struct NameFieldPlace
+{
+    Result result = Result::Done;
+    QString storedName;
+    qint64 cipherLength = 0;
+};
+
+NameFieldPlace locateNameField(QFile &file)
+{
+    NameFieldPlace place;
+    const qint64 size = file.size();
+    const qint64 tailSize = qMin(size, maxNameFieldBytes);
+    QByteArray tail(qsizetype(tailSize), Qt::Uninitialized);
+    if (!file.seek(size - tailSize) || readFully(file, tail.data(), tailSize) != tailSize
+        || !file.seek(0)) {
+        place.result = Result::CannotReadSource;
+        return place;
+    }
+    const qint64 start = lastCharactersStart(tail, nameFieldLength);
+    const QString field = start < 0 ? QString() : QString::fromUtf8(tail.mid(qsizetype(start)));
+    const qsizetype star = field.indexOf(QLatin1Char('*'));
+    if (star < 0) {
+        place.result = Result::Corrupted;
+        return place;
+    }
+    place.storedName = field.left(star);
+    place.cipherLength = size - (tailSize - start);
+    return place;
+}
+
+// The output, written beside the target and put in place by commit() only.
+class Output
+{
+public:
+    Output(const QString &target, IfTargetExists ifExists)
+        : ifExists_(ifExists),
+          path_(ifExists == IfTargetExists::PickFreeName
+                    ? OutputNames::firstFreePath(QFileInfo(target).absolutePath(),
+                                                 QFileInfo(target).fileName())
+                    : target),
+          file_(path_)
+    {
+    }
+
+    bool open() { return file_.open(QIODevice::WriteOnly); }
+    bool write(const char *data, qint64 size) { return file_.write(data, size) == size; }
+    const QString &path() const { return path_; }
+
+    bool commit()
+    {
+        if (ifExists_ == IfTargetExists::Replace)
+            return file_.commit();
+        // The free name was picked when writing began; another writer may have taken it
+        // since. Creating the name exclusively right before the rename makes it ours (the
+        // rename then replaces only our own empty file), and losing that race fails the
+        // output rather than replacing the other file. The saved file cannot be retargeted.
+        if (!OutputNames::claim(path_)) {
+            file_.cancelWriting();
+            return false;
+        }
+        if (!file_.commit()) {
+            QFile::remove(path_);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    IfTargetExists ifExists_;
+    QString path_;
+    // An output not committed is discarded when this goes.
+    QSaveFile file_;
+};
+
+// Writes each chunk on a second thread while the next one is being ciphered, so the
+// copy into the file overlaps the cipher work instead of adding to it. The data handed
+// over must stay untouched until the next write() or wait().
+class BackgroundWriter
+{
+public:
+    explicit BackgroundWriter(Output &output) : output_(output) {}
+    ~BackgroundWriter() { wait(); }
+
+    // False when the previous write failed.
+    bool write(const char *data, qint64 size)
+    {
+        if (!wait())
+            return false;
+        pending_ = std::async(std::launch::async, [this, data, size] { return output_.write(data, size); });
+        return true;
+    }
+
+    // Waits for the write in progress; false when it failed.
+    bool wait()
+    {
+        if (pending_.valid())
+            ok_ = pending_.get() && ok_;
+        return ok_;
+    }
+
+private:
+    Output &output_;
+    std::future<bool> pending_;
+    bool ok_ = true;
+};
+
+Outcome finished(Outcome outcome, Result result)
+{
+    outcome.result = result;
+    return outcome;
+}
+
+} // namespace
+
+QByteArray nameField(const QString &fileName)
+{
+    const QString kept = TextRule::left(fileName, nameFieldLength - 1);
+    return mCodebaseStd::fFixStringLength(kept, nameFieldLength, QStringLiteral("*")).toUtf8();
+}
+
+Outcome readStoredName(const QString &encryptedPath)
+{
+    Outcome outcome;
+    QFile file(encryptedPath);
+    if (!openSource(file))
+        return finished(outcome, Result::CannotReadSource);
+    const NameFieldPlace place = locateNameField(file);
+    outcome.storedName = place.storedName;
+    return finished(outcome, place.result);
+}
+
+Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
+                    IfTargetExists ifExists, const Progress &progress)
+{
+    Outcome outcome;
+    QFile source(sourcePath);
+    if (!openSource(source))
+        return finished(outcome, Result::CannotReadSource);
+    const QByteArray field = nameField(QFileInfo(sourcePath).fileName());
+    outcome.storedName = QString::fromUtf8(field.left(field.indexOf('*')));
+
+    Output output(targetPath, ifExists);
+    if (!output.open())
+        return finished(outcome, Result::CannotWriteTarget);
+
+    const qint64 total = source.size();
+    BlowfishOfbStream cipher(secret.toUtf8());
+    const auto clear = std::make_unique<unsigned char[]>(std::size_t(clearChunkSize));
+    // Two text buffers: one is being written while the other is filled.
+    const std::size_t textSize = std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1);
+    const std::unique_ptr<char[]> texts[2] = {std::make_unique<char[]>(textSize),
+                                              std::make_unique<char[]>(textSize)};
+    BackgroundWriter writer(output);
+    qint64 done = 0;
+    qint64 textLength = 0;
+    for (int turn = 0;; turn ^= 1) {
+        const qint64 n = readFully(source, reinterpret_cast<char *>(clear.get()), clearChunkSize);
+        if (n < 0)
+            return finished(outcome, Result::CannotReadSource);
+        if (n == 0)
+            break;
+        cipher.process(clear.get(), clear.get(), std::size_t(n));
+        char *const text = texts[turn].get();
+        textLength = Base64Stream::encode(clear.get(), n, text);
+        done += n;
+        if (done == 3 && isFailSentinel(text, textLength))
+            return finished(outcome, Result::FailSentinel);
+        if (!writer.write(text, textLength))
+            return finished(outcome, Result::CannotWriteTarget);
+        if (progress && !progress(done, total))
+            return finished(outcome, Result::Cancelled);
+        // A short chunk is the end: nothing may follow a partial Base64 group.
+        if (n < clearChunkSize)
+            break;
+    }
+    if (!writer.wait() || !output.write(field.constData(), field.size()) || !output.commit())
+        return finished(outcome, Result::CannotWriteTarget);
+    outcome.writtenPath = output.path();
+    return outcome;
+}
+
+Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
+                    IfTargetExists ifExists, const Progress &progress)
+{
+    Outcome outcome;
+    QFile source(sourcePath);
+    if (!openSource(source))
+        return finished(outcome, Result::CannotReadSource);
+    const NameFieldPlace place = locateNameField(source);
+    outcome.storedName = place.storedName;
+    if (place.result != Result::Done)
+        return finished(outcome, place.result);
+
+    Output output(targetPath, ifExists);
+    if (!output.open())
+        return finished(outcome, Result::CannotWriteTarget);
+
+    BlowfishOfbStream cipher(secret.toUtf8());
+    Base64Stream::Decoder decoder;
+    const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
+    // Two clear buffers: one is being written while the other is filled.
+    const std::size_t clearSize = std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize));
+    const std::unique_ptr<unsigned char[]> clears[2] = {std::make_unique<unsigned char[]>(clearSize),
+                                                        std::make_unique<unsigned char[]>(clearSize)};
+    int turn = 0;
+    BackgroundWriter writer(output);
+    // The first clear bytes, enough to tell whether the whole is "Fail".
+    char head[5];
+    qint64 clearTotal = 0;
+    const auto emitClear = [&](unsigned char *clear, qint64 n) {
+        cipher.process(clear, clear, std::size_t(n));
+        for (qint64 i = 0; i < n && clearTotal + i < qint64(sizeof head); ++i)
+            head[clearTotal + i] = char(clear[i]);
+        clearTotal += n;
+        turn ^= 1;
+        return writer.write(reinterpret_cast<const char *>(clear), n);
+    };
+
+    const qint64 total = place.cipherLength;
+    for (qint64 done = 0; done < total;) {
+        const qint64 want = qMin(textChunkSize, total - done);
+        if (readFully(source, text.get(), want) != want)
+            return finished(outcome, Result::CannotReadSource);
+        unsigned char *const clear = clears[turn].get();
+        const qint64 n = decoder.feed(text.get(), want, clear);
+        if (n < 0)
+            return finished(outcome, Result::NotBase64);
+        if (!emitClear(clear, n))
+            return finished(outcome, Result::CannotWriteTarget);
+        done += want;
+        if (progress && !progress(done, total))
+            return finished(outcome, Result::Cancelled);
+    }
+    unsigned char *const clear = clears[turn].get();
+    const qint64 last = decoder.finish(clear);
+    if (last < 0)
+        return finished(outcome, Result::NotBase64);
+    if (!emitClear(clear, last) || !writer.wait())
+        return finished(outcome, Result::CannotWriteTarget);
+    if (isFailSentinel(head, clearTotal))
+        return finished(outcome, Result::FailSentinel);
+    if (!output.commit())
+        return finished(outcome, Result::CannotWriteTarget);
+    outcome.writtenPath = output.path();
+    return outcome;
+}
+
+Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
+                          const Progress &progress)
+{
+    const QString name = OutputNames::encryptedName(QFileInfo(sourcePath).fileName());
+    return encryptFile(sourcePath, QDir(folder).filePath(name), secret,
+                       IfTargetExists::PickFreeName, progress);
+}
+
+Outcome decryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
+                          const Progress &progress)
+{
+    const Outcome named = readStoredName(sourcePath);
+    if (named.result != Result::Done)
+        return named;
+    const QString name = OutputNames::safeFileName(named.storedName, sourcePath);
+    return decryptFile(sourcePath, QDir(folder).filePath(name), secret,
+                       IfTargetExists::PickFreeName, progress);
+}
+
+} // namespace EncryptedFileCodec

@@ -1,0 +1,183 @@
+#include "TestMain.h"
+
+#include "shell/platform/DocumentChannel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+
+namespace {
+
+QString channelName(const QString &name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name);
+}
+
+QString makeFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+// A socket file with nobody behind it, as a program that was killed leaves it.
+bool leaveStaleSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && QFile::exists(path);
+}
+
+// Another launch of the program: it waits for the answer, so it runs beside this
+// thread's event loop, which serves the running side.
+std::future<bool> launchHandingOver(const QString &name, const QStringList &paths)
+{
+    return std::async(std::launch::async, [name, paths] { return DocumentChannel(name).handOver(paths); });
+}
+
+bool isReady(const std::future<bool> &future)
+{
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+} // namespace
+
+class TestDocumentChannel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void defaultNameIsPrivateToTheUser()
+    {
+        const QString name = DocumentChannel::defaultName();
+        QVERIFY(name.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/')));
+        QVERIFY(name.contains(QString::number(::getuid())));
+    }
+
+    void nobodyListening()
+    {
+        const DocumentChannel sender(channelName(QStringLiteral("none")));
+        QVERIFY(!sender.handOver({makeFile(dir_.filePath(QStringLiteral("a.kyvEnc")))}, 1000));
+    }
+
+    // Relative paths are made absolute by the launch that was handed them.
+    void secondLaunchHandsItsFilesOver()
+    {
+        DocumentChannel running(channelName(QStringLiteral("handover")));
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+
+        const QString first = makeFile(dir_.filePath(QStringLiteral("Résumé 1.kyvEnc")));
+        const QString second = makeFile(dir_.filePath(QStringLiteral("second.kyvEnc")));
+        const QString savedCurrent = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        std::future<bool> handed =
+            launchHandingOver(channelName(QStringLiteral("handover")), {first, QStringLiteral("second.kyvEnc")});
+        QTRY_VERIFY(isReady(handed));
+        QDir::setCurrent(savedCurrent);
+        QVERIFY(handed.get());
+
+        QTRY_COMPARE(received.size(), 2);
+        QCOMPARE(received.at(0).at(0).toString(), first);
+        QCOMPARE(received.at(1).at(0).toString(), second);
+    }
+
+    // The socket is outside input: only absolute paths of existing regular files pass.
+    void onlyExistingRegularFilesPass()
+    {
+        DocumentChannel running(channelName(QStringLiteral("filter")));
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+        const QString good = makeFile(dir_.filePath(QStringLiteral("good.kyvEnc")));
+        QVERIFY(QDir().mkpath(dir_.filePath(QStringLiteral("folder"))));
+
+        QLocalSocket raw;
+        raw.connectToServer(channelName(QStringLiteral("filter")));
+        QVERIFY(raw.waitForConnected(2000));
+        QByteArray message;
+        for (const QString &path : {QStringLiteral("good.kyvEnc"), dir_.filePath(QStringLiteral("missing")),
+                                    dir_.filePath(QStringLiteral("folder")), QStringLiteral("/dev/null"), good})
+            message += QFile::encodeName(path) + '\0';
+        raw.write(message + '\0');
+        QTRY_VERIFY(raw.bytesAvailable() > 0);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), good);
+    }
+
+    void oversizedMessageIsDropped()
+    {
+        DocumentChannel running(channelName(QStringLiteral("oversized")));
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+        QLocalSocket raw;
+        raw.connectToServer(channelName(QStringLiteral("oversized")));
+        QVERIFY(raw.waitForConnected(2000));
+        const QString good = makeFile(dir_.filePath(QStringLiteral("big.kyvEnc")));
+        raw.write(QFile::encodeName(good) + '\0' + QByteArray(2 << 20, 'x') + QByteArray(2, '\0'));
+        QTRY_COMPARE(raw.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(received.isEmpty());
+    }
+
+    // A second program does not take the name from the one that runs.
+    void runningProgramKeepsTheName()
+    {
+        DocumentChannel first(channelName(QStringLiteral("kept")));
+        QVERIFY(first.listen());
+        DocumentChannel second(channelName(QStringLiteral("kept")));
+        QVERIFY(!second.listen());
+        QSignalSpy received(&first, &DocumentChannel::documentReceived);
+        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("kept")),
+                                                     {makeFile(dir_.filePath(QStringLiteral("kept.kyvEnc")))});
+        QTRY_VERIFY(isReady(handed));
+        QVERIFY(handed.get());
+        QTRY_COMPARE(received.size(), 1);
+    }
+
+    void staleNameOfAKilledProgram()
+    {
+        const QString name = channelName(QStringLiteral("stale"));
+        QVERIFY(leaveStaleSocket(name));
+        DocumentChannel running(name);
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+        std::future<bool> handed = launchHandingOver(name, {makeFile(dir_.filePath(QStringLiteral("after.kyvEnc")))});
+        QTRY_VERIFY(isReady(handed));
+        QVERIFY(handed.get());
+        QTRY_COMPARE(received.size(), 1);
+    }
+
+    // The application opens a handed-over document from its event loop.
+    void applicationOpensTheDocument()
+    {
+        QVERIFY(App()->listenForDocuments(channelName(QStringLiteral("app"))));
+        const QString file = makeFile(dir_.filePath(QStringLiteral("opened.kyvEnc")));
+        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("app")), {file});
+        QTRY_VERIFY(isReady(handed));
+        QVERIFY(handed.get());
+        QTRY_COMPARE(App()->pOpenedFile, file);
+    }
+};
+
+KYV_TEST_MAIN(TestDocumentChannel)
+#include "tst_documentchannel.moc"

@@ -1,0 +1,526 @@
+#include "TestMain.h"
+
+#include "shell/Base64Stream.h"
+#include "shell/Base64Text.h"
+#include "shell/TextCipher.h"
+#include "shell/platform/BlowfishMBS.h"
+#include "workspace/EncryptedFileCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace EncryptedFileCodec;
+
+namespace {
+
+const QString secret = QStringLiteral("Kyv-s3cret");
+
+QByteArray randomBytes(qint64 size, quint32 seed)
+{
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    for (qsizetype i = bytes.size() / 4 * 4; i < bytes.size(); ++i)
+        bytes[i] = char(generator.bounded(256));
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+qsizetype characters(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+// The name field built by hand: the name cut to 99 characters when it has 100 or
+// more, then "*" up to 100 characters.
+QByteArray expectedField(const QString &name)
+{
+    QList<uint> points = name.toUcs4();
+    if (points.size() >= nameFieldLength)
+        points.resize(nameFieldLength - 1);
+    QString field = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
+                                      points.size());
+    while (characters(field) < nameFieldLength)
+        field += QLatin1Char('*');
+    return field.toUtf8();
+}
+
+// An encrypted file made at once, the way the layout defines it.
+QByteArray encryptedWhole(const QByteArray &content, const QString &fieldName)
+{
+    return mCodebaseStd::fEncryptZoneText(content, secret) + expectedField(fieldName);
+}
+
+// A name field holding exactly the given text, padded with "*" (no cutting).
+QByteArray rawField(const QString &text)
+{
+    QString field = text;
+    while (characters(field) < nameFieldLength)
+        field += QLatin1Char('*');
+    return field.toUtf8();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class TestCodec : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    // A fresh, empty folder for one case.
+    QString folder(const QString &name) const
+    {
+        const QString folderPath = path(name);
+        QDir(folderPath).removeRecursively();
+        QDir().mkpath(folderPath);
+        return folderPath;
+    }
+
+private slots:
+    void init() { kyvtest::dialogs().clear(); }
+
+    void roundTripBySize_data()
+    {
+        QTest::addColumn<qint64>("size");
+        const qint64 chunk = clearChunkSize;
+        for (qint64 size : {qint64(0), qint64(1), qint64(2), qint64(3), qint64(4), chunk - 1, chunk,
+                            chunk + 1, 3 * chunk + 2})
+            QTest::newRow(QByteArray::number(size).constData()) << size;
+    }
+
+    // The streamed file equals the whole file encrypted at once, and decrypts back.
+    void roundTripBySize()
+    {
+        QFETCH(qint64, size);
+        const QString work = folder(QStringLiteral("size"));
+        const QString source = work + QStringLiteral("/data.bin");
+        const QByteArray content = randomBytes(size, quint32(size) + 11);
+        QVERIFY(writeFile(source, content));
+
+        QList<qint64> seen;
+        const Progress record = [&seen](qint64 done, qint64 total) {
+            seen.append(done);
+            return done <= total;
+        };
+        const QString encrypted = work + QStringLiteral("/data.kyvEnc");
+        const Outcome out = encryptFile(source, encrypted, secret, IfTargetExists::Replace, record);
+        QCOMPARE(out.result, Result::Done);
+        QCOMPARE(out.writtenPath, encrypted);
+        QCOMPARE(out.storedName, QStringLiteral("data.bin"));
+        QCOMPARE(readFile(encrypted), encryptedWhole(content, QStringLiteral("data.bin")));
+        // One call per chunk, the last at the whole size.
+        QCOMPARE(seen.size(), qsizetype((size + clearChunkSize - 1) / clearChunkSize));
+        if (size > 0)
+            QCOMPARE(seen.last(), size);
+
+        const QString back = work + QStringLiteral("/back.bin");
+        const Outcome in = decryptFile(encrypted, back, secret, IfTargetExists::Replace);
+        QCOMPARE(in.result, Result::Done);
+        QCOMPARE(in.storedName, QStringLiteral("data.bin"));
+        QCOMPARE(readFile(back), content);
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("back.bin"), QStringLiteral("data.bin"),
+                                             QStringLiteral("data.kyvEnc")}));
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+    }
+
+    void roundTripByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        const QString n99 = QString(95, QLatin1Char('n')) + QStringLiteral(".txt");
+        const QString n100 = QString(96, QLatin1Char('n')) + QStringLiteral(".txt");
+        const QString n130 = QString(126, QLatin1Char('n')) + QStringLiteral(".txt");
+        const QString emoji = QStringLiteral("notes \U0001F600.txt");
+        // The cut at 99 characters falls right after a character of two UTF-16 units.
+        const QString emojiAtCut = QString(98, QLatin1Char('e')) + QStringLiteral("\U0001F600z.txt");
+        QTest::newRow("ascii") << QStringLiteral("report.txt") << QStringLiteral("report.txt");
+        QTest::newRow("accented") << QStringLiteral("Résumé à Zürich.odt") << QStringLiteral("Résumé à Zürich.odt");
+        QTest::newRow("99 characters") << n99 << n99;
+        QTest::newRow("100 characters") << n100 << n100.left(99);
+        QTest::newRow("130 characters") << n130 << n130.left(99);
+        QTest::newRow("star") << QStringLiteral("a*b.txt") << QStringLiteral("a");
+        QTest::newRow("emoji") << emoji << emoji;
+        QTest::newRow("emoji at the cut")
+            << emojiAtCut << QString(98, QLatin1Char('e')) + QStringLiteral("\U0001F600");
+    }
+
+    void roundTripByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        const QString work = folder(QStringLiteral("name"));
+        const QString source = work + QLatin1Char('/') + name;
+        const QByteArray content = randomBytes(1000, 5);
+        QVERIFY(writeFile(source, content));
+
+        const QString out = folder(QStringLiteral("name-out"));
+        const Outcome encrypted = encryptIntoFolder(source, out, secret);
+        QCOMPARE(encrypted.result, Result::Done);
+        QCOMPARE(encrypted.storedName, stored);
+        const QByteArray bytes = readFile(encrypted.writtenPath);
+        QCOMPARE(bytes, encryptedWhole(content, name));
+        QCOMPARE(characters(QString::fromUtf8(bytes.right(expectedField(name).size()))),
+                 qsizetype(nameFieldLength));
+
+        QCOMPARE(readStoredName(encrypted.writtenPath).storedName, stored);
+        const QString back = folder(QStringLiteral("name-back"));
+        const Outcome decrypted = decryptIntoFolder(encrypted.writtenPath, back, secret);
+        QCOMPARE(decrypted.result, Result::Done);
+        QCOMPARE(decrypted.writtenPath, back + QLatin1Char('/') + stored);
+        QCOMPARE(readFile(decrypted.writtenPath), content);
+    }
+
+    void wrongSecretGivesOtherBytesUnderTheRightName()
+    {
+        const QString work = folder(QStringLiteral("wrong"));
+        const QByteArray content = "The quick brown fox jumps over the lazy dog";
+        QVERIFY(writeFile(work + QStringLiteral("/fox.txt"), content));
+        const Outcome encrypted = encryptIntoFolder(work + QStringLiteral("/fox.txt"), work, secret);
+        QCOMPARE(encrypted.result, Result::Done);
+        const QString back = folder(QStringLiteral("wrong-back"));
+        const Outcome decrypted = decryptIntoFolder(encrypted.writtenPath, back, QStringLiteral("other-key"));
+        QCOMPARE(decrypted.result, Result::Done);
+        QCOMPARE(decrypted.writtenPath, back + QStringLiteral("/fox.txt"));
+        const QByteArray wrong = readFile(decrypted.writtenPath);
+        QCOMPARE(wrong.size(), content.size());
+        QVERIFY(wrong != content);
+    }
+
+    // Blanks and line breaks in the cipher text are skipped as in pasted cipher text.
+    void cipherTextWithLineBreaks()
+    {
+        const QByteArray content = randomBytes(300, 9);
+        QByteArray cipher = mCodebaseStd::fEncryptZoneText(content, secret);
+        for (qsizetype at = 76; at < cipher.size(); at += 78)
+            cipher.insert(at, "\r\n");
+        cipher.insert(5, "  \t");
+        const QString encrypted = path(QStringLiteral("wrapped.kyvEnc"));
+        QVERIFY(writeFile(encrypted, cipher + rawField(QStringLiteral("wrapped.bin"))));
+        const QString back = path(QStringLiteral("wrapped.bin"));
+        QCOMPARE(decryptFile(encrypted, back, secret, IfTargetExists::Replace).result, Result::Done);
+        QCOMPARE(readFile(back), content);
+    }
+
+    void corrupted_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray cipher = mCodebaseStd::fEncryptZoneText("hello", secret);
+        const QByteArray field = rawField(QStringLiteral("hello.txt"));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("99 characters") << QByteArray(99, '*');
+        QTest::newRow("99 four-byte characters") << QStringLiteral("\U0001F600").toUtf8().repeated(99);
+        QTest::newRow("no star") << cipher + QByteArray(100, 'A');
+        QTest::newRow("last byte not UTF-8") << cipher + field.left(99) + "\xFF";
+        QTest::newRow("cut character") << cipher + field.left(98) + "\xF0\x9F\x98";
+        QTest::newRow("lone continuation byte") << cipher + field.left(99) + "\x80";
+        QTest::newRow("overlong form") << cipher + field.left(98) + "\xC0\xAF";
+        QTest::newRow("surrogate") << cipher + field.left(97) + "\xED\xA0\x80";
+        QTest::newRow("beyond U+10FFFF") << cipher + field.left(96) + "\xF4\x90\x80\x80";
+    }
+
+    void corrupted()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString work = folder(QStringLiteral("corrupted"));
+        const QString source = work + QStringLiteral("/bad.kyvEnc");
+        QVERIFY(writeFile(source, bytes));
+        QCOMPARE(readStoredName(source).result, Result::Corrupted);
+        const QString out = folder(QStringLiteral("corrupted-out"));
+        QCOMPARE(decryptIntoFolder(source, out, secret).result, Result::Corrupted);
+        QCOMPARE(decryptFile(source, out + QStringLiteral("/x"), secret, IfTargetExists::Replace).result,
+                 Result::Corrupted);
+        QVERIFY(entries(out).isEmpty());
+    }
+
+    // Exactly 100 characters, all of them the name field: an empty file comes back.
+    void nameFieldAlone()
+    {
+        const QString source = path(QStringLiteral("alone.kyvEnc"));
+        QVERIFY(writeFile(source, rawField(QStringLiteral("é.txt"))));
+        const QString out = folder(QStringLiteral("alone-out"));
+        const Outcome outcome = decryptIntoFolder(source, out, secret);
+        QCOMPARE(outcome.result, Result::Done);
+        QCOMPARE(outcome.writtenPath, out + QStringLiteral("/é.txt"));
+        QCOMPARE(readFile(outcome.writtenPath), QByteArray());
+    }
+
+    void notBase64_data()
+    {
+        QTest::addColumn<QByteArray>("cipher");
+        QTest::newRow("foreign character") << QByteArray("abc!defg");
+        QTest::newRow("impossible length") << QByteArray("abcde");
+        QTest::newRow("padding inside") << QByteArray("ab=cdefg");
+        QTest::newRow("three pads") << QByteArray("a===");
+        QTest::newRow("url alphabet") << QByteArray("ab-_cdef");
+        QTest::newRow("bad character after many chunks")
+            << QByteArray(3 * 1024 * 1024, 'A') + "A?AA";
+    }
+
+    // Nothing is written, and a file of the target's name stays as it was.
+    void notBase64()
+    {
+        QFETCH(QByteArray, cipher);
+        const QString work = folder(QStringLiteral("base64"));
+        const QString source = work + QStringLiteral("/bad.kyvEnc");
+        QVERIFY(writeFile(source, cipher + rawField(QStringLiteral("keep.txt"))));
+        const QString target = work + QStringLiteral("/keep.txt");
+        QVERIFY(writeFile(target, "precious"));
+        QCOMPARE(decryptFile(source, target, secret, IfTargetExists::Replace).result, Result::NotBase64);
+        QCOMPARE(readFile(target), QByteArray("precious"));
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("bad.kyvEnc"), QStringLiteral("keep.txt")}));
+    }
+
+    // The streaming decoder accepts and rejects what Base64Text does, however the text is cut.
+    void decoderAgreesWithBase64Text_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const char *text : {"", "QQ==", "QUI=", "QUJD", "QUJDRA==", " Q U\r\nJ D\t", "QQ= =",
+                                 "QQ==\n", "QQ", "QQ=", "Q===", "====", "QUJD=", "QUJD==", "QQ==QQ==",
+                                 "Q", "QU!D", "QUJDR", "\n\n"})
+            QTest::newRow(QByteArray(text).replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t").constData())
+                << QByteArray(text);
+    }
+
+    void decoderAgreesWithBase64Text()
+    {
+        QFETCH(QByteArray, text);
+        const std::optional<QByteArray> expected = Base64Text::decode(text);
+        for (qsizetype piece = 1; piece <= qMax<qsizetype>(1, text.size()); ++piece) {
+            Base64Stream::Decoder decoder;
+            QByteArray decoded;
+            bool ok = true;
+            for (qsizetype at = 0; ok && at < text.size(); at += piece) {
+                const QByteArray part = text.mid(at, piece);
+                QByteArray out(qsizetype(Base64Stream::Decoder::maxDecodedSize(part.size())), '\0');
+                const qint64 n = decoder.feed(part.constData(), part.size(),
+                                              reinterpret_cast<unsigned char *>(out.data()));
+                ok = n >= 0;
+                decoded += out.left(qsizetype(n));
+            }
+            unsigned char last[3];
+            const qint64 n = ok ? decoder.finish(last) : -1;
+            ok = ok && n >= 0;
+            if (ok)
+                decoded.append(reinterpret_cast<const char *>(last), qsizetype(n));
+            QCOMPARE(ok, expected.has_value());
+            if (ok)
+                QCOMPARE(decoded, *expected);
+        }
+    }
+
+    // The cipher's failure rule: the output would be "Fail"; nothing is written.
+    void failSentinel()
+    {
+        const QString work = folder(QStringLiteral("fail"));
+        // Three clear bytes whose cipher text is "Fail".
+        const QByteArray target = QByteArray::fromBase64("Fail");
+        BlowfishOfbStream stream(secret.toUtf8());
+        unsigned char keyStream[3] = {0, 0, 0};
+        stream.process(keyStream, keyStream, 3);
+        QByteArray clear(3, '\0');
+        for (int i = 0; i < 3; ++i)
+            clear[i] = char(target.at(i) ^ char(keyStream[i]));
+        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), clear));
+        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/three.bin"), work, secret).result,
+                 Result::FailSentinel);
+
+        QVERIFY(writeFile(work + QStringLiteral("/fail.kyvEnc"), encryptedWhole("Fail", QStringLiteral("fail.txt"))));
+        QVERIFY(writeFile(work + QStringLiteral("/fail.txt"), "kept"));
+        QCOMPARE(decryptFile(work + QStringLiteral("/fail.kyvEnc"), work + QStringLiteral("/fail.txt"),
+                             secret, IfTargetExists::Replace)
+                     .result,
+                 Result::FailSentinel);
+        QCOMPARE(readFile(work + QStringLiteral("/fail.txt")), QByteArray("kept"));
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("fail.kyvEnc"), QStringLiteral("fail.txt"),
+                                             QStringLiteral("three.bin")}));
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+    }
+
+    // The stored name is outside input: it never leads the output out of the folder.
+    void craftedStoredNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("parent folders") << QStringLiteral("../../notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("absolute path") << QStringLiteral("/etc/notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("inner folder") << QStringLiteral("sub/notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("crafted");
+        QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("crafted");
+        QTest::newRow("ends in a slash") << QStringLiteral("../") << QStringLiteral("crafted");
+        QTest::newRow("empty") << QString() << QStringLiteral("crafted");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("crafted");
+        QTest::newRow("line break") << QStringLiteral("a\nb.txt") << QStringLiteral("crafted");
+        QTest::newRow("escape") << QStringLiteral("\x1B[31m.txt") << QStringLiteral("crafted");
+        QTest::newRow("backslash is a character") << QStringLiteral("a\\b") << QStringLiteral("a\\b");
+    }
+
+    void craftedStoredNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        const QString work = folder(QStringLiteral("crafted"));
+        const QString out = work + QStringLiteral("/out/inner");
+        QVERIFY(QDir().mkpath(out));
+        const QString source = work + QStringLiteral("/crafted.kyvEnc");
+        QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText("payload", secret) + rawField(stored)));
+
+        QCOMPARE(readStoredName(source).storedName, stored);
+        const Outcome outcome = decryptIntoFolder(source, out, secret);
+        QCOMPARE(outcome.result, Result::Done);
+        QCOMPARE(outcome.storedName, stored);
+        QCOMPARE(outcome.writtenPath, out + QLatin1Char('/') + written);
+        QCOMPARE(entries(out), QStringList{written});
+        QCOMPARE(readFile(outcome.writtenPath), QByteArray("payload"));
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("crafted.kyvEnc"), QStringLiteral("out")}));
+        QCOMPARE(entries(work + QStringLiteral("/out")), QStringList{QStringLiteral("inner")});
+    }
+
+    // Batch and document mode never replace a file: the next free name is taken.
+    void noOverwriteIntoAFolder()
+    {
+        const QString work = folder(QStringLiteral("batch"));
+        const QString desk = folder(QStringLiteral("desk"));
+        QVERIFY(writeFile(work + QStringLiteral("/report.txt"), "text report"));
+        QVERIFY(writeFile(work + QStringLiteral("/report.doc"), "doc report"));
+        QVERIFY(writeFile(work + QStringLiteral("/report.pdf"), "pdf report"));
+
+        QStringList written;
+        for (const QString &name : {QStringLiteral("report.txt"), QStringLiteral("report.doc"),
+                                    QStringLiteral("report.pdf")}) {
+            const Outcome outcome = encryptIntoFolder(work + QLatin1Char('/') + name, desk, secret);
+            QCOMPARE(outcome.result, Result::Done);
+            written.append(QFileInfo(outcome.writtenPath).fileName());
+        }
+        QCOMPARE(written, (QStringList{QStringLiteral("report.kyvEnc"), QStringLiteral("report (2).kyvEnc"),
+                                       QStringLiteral("report (3).kyvEnc")}));
+
+        // Decrypting the second next to an existing report.doc keeps that file.
+        QVERIFY(writeFile(desk + QStringLiteral("/report.doc"), "already here"));
+        const Outcome back = decryptIntoFolder(desk + QStringLiteral("/report (2).kyvEnc"), desk, secret);
+        QCOMPARE(back.result, Result::Done);
+        QCOMPARE(back.writtenPath, desk + QStringLiteral("/report (2).doc"));
+        QCOMPARE(readFile(back.writtenPath), QByteArray("doc report"));
+        QCOMPARE(readFile(desk + QStringLiteral("/report.doc")), QByteArray("already here"));
+    }
+
+    // A file that takes the picked name while the output is being written wins: the
+    // output fails rather than replacing it.
+    void nameTakenWhileWriting()
+    {
+        const QString work = folder(QStringLiteral("race"));
+        const QString desk = folder(QStringLiteral("race-desk"));
+        QVERIFY(writeFile(work + QStringLiteral("/big.bin"), randomBytes(2 * clearChunkSize, 3)));
+        const QString taken = desk + QStringLiteral("/big.kyvEnc");
+        const Progress intruder = [&taken](qint64, qint64) {
+            if (!QFile::exists(taken))
+                writeFile(taken, "someone else's");
+            return true;
+        };
+        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/big.bin"), desk, secret, intruder).result,
+                 Result::CannotWriteTarget);
+        QCOMPARE(readFile(taken), QByteArray("someone else's"));
+        QCOMPARE(entries(desk), QStringList{QStringLiteral("big.kyvEnc")});
+    }
+
+    void cancelLeavesTheTargetAsItWas_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::newRow("encryption") << true;
+        QTest::newRow("decryption") << false;
+    }
+
+    void cancelLeavesTheTargetAsItWas()
+    {
+        QFETCH(bool, encrypting);
+        const QString work = folder(QStringLiteral("cancel"));
+        const QString source = work + QStringLiteral("/source");
+        const QByteArray content = randomBytes(3 * clearChunkSize, 4);
+        QVERIFY(writeFile(source, encrypting ? content : encryptedWhole(content, QStringLiteral("x"))));
+        const QString target = work + QStringLiteral("/target");
+        QVERIFY(writeFile(target, "existing"));
+        int calls = 0;
+        const Progress cancelSecond = [&calls](qint64, qint64) { return ++calls < 2; };
+        const Outcome outcome = encrypting
+                                    ? encryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond)
+                                    : decryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond);
+        QCOMPARE(outcome.result, Result::Cancelled);
+        QCOMPARE(calls, 2);
+        QCOMPARE(readFile(target), QByteArray("existing"));
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("source"), QStringLiteral("target")}));
+    }
+
+    // Test runs may be root, for whom permission bits stop nothing: a target below a
+    // plain file cannot be written by anyone.
+    void targetThatCannotBeWritten()
+    {
+        const QString work = folder(QStringLiteral("unwritable"));
+        QVERIFY(writeFile(work + QStringLiteral("/data.txt"), "data"));
+        QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
+        const QString below = work + QStringLiteral("/plain/data.kyvEnc");
+        QCOMPARE(encryptFile(work + QStringLiteral("/data.txt"), below, secret, IfTargetExists::Replace).result,
+                 Result::CannotWriteTarget);
+        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/data.txt"), work + QStringLiteral("/plain"), secret)
+                     .result,
+                 Result::CannotWriteTarget);
+        QVERIFY(writeFile(work + QStringLiteral("/data.kyvEnc"), encryptedWhole("data", QStringLiteral("data.txt"))));
+        QCOMPARE(decryptIntoFolder(work + QStringLiteral("/data.kyvEnc"), work + QStringLiteral("/plain"), secret)
+                     .result,
+                 Result::CannotWriteTarget);
+        // A folder in the target's place is not replaced either.
+        QVERIFY(QDir().mkpath(work + QStringLiteral("/folder.txt/inside")));
+        QCOMPARE(decryptFile(work + QStringLiteral("/data.kyvEnc"), work + QStringLiteral("/folder.txt"), secret,
+                             IfTargetExists::Replace)
+                     .result,
+                 Result::CannotWriteTarget);
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("data.kyvEnc"), QStringLiteral("data.txt"),
+                                             QStringLiteral("folder.txt"), QStringLiteral("plain")}));
+        QCOMPARE(readFile(work + QStringLiteral("/plain")), QByteArray("a file, not a folder"));
+        QCOMPARE(entries(work + QStringLiteral("/folder.txt")), QStringList{QStringLiteral("inside")});
+    }
+
+    void sourceThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("missing") << QStringLiteral("missing.bin");
+        QTest::newRow("folder") << QStringLiteral("a folder");
+    }
+
+    void sourceThatCannotBeRead()
+    {
+        QFETCH(QString, source);
+        const QString work = folder(QStringLiteral("unreadable"));
+        QVERIFY(QDir().mkpath(work + QStringLiteral("/a folder")));
+        const QString sourcePath = work + QLatin1Char('/') + source;
+        const QString out = folder(QStringLiteral("unreadable-out"));
+        QCOMPARE(encryptIntoFolder(sourcePath, out, secret).result, Result::CannotReadSource);
+        QCOMPARE(decryptIntoFolder(sourcePath, out, secret).result, Result::CannotReadSource);
+        QCOMPARE(readStoredName(sourcePath).result, Result::CannotReadSource);
+        QVERIFY(entries(out).isEmpty());
+    }
+};
+
+KYV_TEST_MAIN(TestCodec)
+#include "tst_codec.moc"

@@ -1,0 +1,128 @@
+#include "TestMain.h"
+
+#include "workspace/OutputNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class TestOutputNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void encryptedName_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("extension") << QStringLiteral("report.txt") << QStringLiteral("report.kyvEnc");
+        QTest::newRow("two extensions") << QStringLiteral("archive.tar.gz") << QStringLiteral("archive.kyvEnc");
+        QTest::newRow("no extension") << QStringLiteral("README") << QStringLiteral("README.kyvEnc");
+        QTest::newRow("leading dot") << QStringLiteral(".bashrc") << QStringLiteral(".kyvEnc");
+        QTest::newRow("star") << QStringLiteral("a*b.txt") << QStringLiteral("a*b.kyvEnc");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600.png") << QStringLiteral("\U0001F600.kyvEnc");
+    }
+
+    void encryptedName()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, output);
+        QCOMPARE(OutputNames::encryptedName(source), output);
+    }
+
+    void safeFileName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("encryptedFile");
+        QTest::addColumn<QString>("safe");
+        const QString file = QStringLiteral("/home/u/Desktop/secret.kyvEnc");
+        QTest::newRow("plain") << QStringLiteral("notes.txt") << file << QStringLiteral("notes.txt");
+        QTest::newRow("parents") << QStringLiteral("../../notes.txt") << file << QStringLiteral("notes.txt");
+        QTest::newRow("absolute") << QStringLiteral("/etc/notes.txt") << file << QStringLiteral("notes.txt");
+        QTest::newRow("empty") << QString() << file << QStringLiteral("secret");
+        QTest::newRow("dot") << QStringLiteral(".") << file << QStringLiteral("secret");
+        QTest::newRow("dot dot after folder") << QStringLiteral("a/..") << file << QStringLiteral("secret");
+        QTest::newRow("tab") << QStringLiteral("a\tb") << file << QStringLiteral("secret");
+        QTest::newRow("delete") << QStringLiteral("a\x7F") << file << QStringLiteral("secret");
+        QTest::newRow("C1 control") << QStringLiteral("a\u0085b") << file << QStringLiteral("secret");
+        QTest::newRow("hidden name stays") << QStringLiteral(".profile") << file << QStringLiteral(".profile");
+        QTest::newRow("three dots is a name") << QStringLiteral("...") << file << QStringLiteral("...");
+        QTest::newRow("fallback keeps inner dots")
+            << QString() << QStringLiteral("/d/my.notes.kyvEnc") << QStringLiteral("my.notes");
+        QTest::newRow("fallback of an extension only")
+            << QString() << QStringLiteral("/d/.kyvEnc") << QStringLiteral("kyvEnc");
+        QTest::newRow("fallback without extension")
+            << QString() << QStringLiteral("/d/letter") << QStringLiteral("letter");
+    }
+
+    void safeFileName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, encryptedFile);
+        QFETCH(QString, safe);
+        QCOMPARE(OutputNames::safeFileName(stored, encryptedFile), safe);
+    }
+
+    void firstFreePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("free");
+        QTest::newRow("free") << QStringLiteral("a.txt") << QStringList{} << QStringLiteral("a.txt");
+        QTest::newRow("taken") << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt")}
+                               << QStringLiteral("a (2).txt");
+        QTest::newRow("two taken")
+            << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (2).txt")}
+            << QStringLiteral("a (3).txt");
+        QTest::newRow("gap is used")
+            << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (3).txt")}
+            << QStringLiteral("a (2).txt");
+        QTest::newRow("two extensions") << QStringLiteral("x.tar.gz") << QStringList{QStringLiteral("x.tar.gz")}
+                                        << QStringLiteral("x (2).tar.gz");
+        QTest::newRow("no extension") << QStringLiteral("README") << QStringList{QStringLiteral("README")}
+                                      << QStringLiteral("README (2)");
+        QTest::newRow("hidden") << QStringLiteral(".kyvEnc") << QStringList{QStringLiteral(".kyvEnc")}
+                                << QStringLiteral(".kyvEnc (2)");
+        QTest::newRow("hidden with extension")
+            << QStringLiteral(".notes.txt") << QStringList{QStringLiteral(".notes.txt")}
+            << QStringLiteral(".notes (2).txt");
+        QTest::newRow("case counts") << QStringLiteral("a.txt") << QStringList{QStringLiteral("A.txt")}
+                                     << QStringLiteral("a.txt");
+    }
+
+    void firstFreePath()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, free);
+        QTemporaryDir dir;
+        for (const QString &taken : existing) {
+            QFile file(dir.filePath(taken));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(OutputNames::firstFreePath(dir.path(), name), dir.filePath(free));
+    }
+
+    // A link that leads nowhere still takes its name: writing there would follow it.
+    void danglingLinkTakesItsName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("a.txt"))));
+        QCOMPARE(OutputNames::firstFreePath(dir.path(), QStringLiteral("a.txt")),
+                 dir.filePath(QStringLiteral("a (2).txt")));
+        QVERIFY(!OutputNames::claim(dir.filePath(QStringLiteral("a.txt"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
+    }
+
+    void claimIsExclusive()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("claimed"));
+        QVERIFY(OutputNames::claim(path));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!OutputNames::claim(path));
+    }
+};
+
+KYV_TEST_MAIN(TestOutputNames)
+#include "tst_outputnames.moc"

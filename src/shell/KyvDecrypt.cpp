@@ -6,6 +6,7 @@
 #include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
+#include "workspace/mMenu.h"
 #include "workspace/wMain.h"
 
 #include <QFileOpenEvent>
@@ -20,6 +21,7 @@ KyvDecrypt::KyvDecrypt(int &argc, char **argv)
     setApplicationName(mProgramInfo::GETpProgramName());
     setApplicationVersion(mProgramInfo::GETpProgramVersion());
     setQuitOnLastWindowClosed(false);
+    mMenu::instance();
 }
 
 KyvDecrypt::~KyvDecrypt() = default;

@@ -7,6 +7,7 @@
 #include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/DocumentChannel.h"
+#include "workspace/mMenu.h"
 #include "workspace/wMain.h"
 
 #include <QFileOpenEvent>
@@ -21,6 +22,7 @@ KyvDecrypt::KyvDecrypt(int &argc, char **argv)
     setApplicationName(mProgramInfo::GETpProgramName());
     setApplicationVersion(mProgramInfo::GETpProgramVersion());
     setQuitOnLastWindowClosed(false);
+    mMenu::instance();
 }
 
 KyvDecrypt::~KyvDecrypt() = default;

@@ -1,9 +1,39 @@
 #include "shell/MailLinks.h"
 
-// Placeholder until the mail links are built.
-namespace mCodebaseStd {
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mProgramInfo.h"
 
-void sSendFeedback() {}
-void sEmailSupport() {}
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace mCodebaseStd {
+namespace {
+
+void openMakerMail(const QString &tail)
+{
+    const QString programName = mProgramInfo::GETpProgramName();
+    const QString platform = mCodeBaseGlv::GETpPlatform();
+    const QString version = mProgramInfo::GETpProgramVersion();
+    const QString link = QStringLiteral("mailto:") + programName + QLatin1Char('.') + platform
+                         + QLatin1Char('-') + version + tail + QLatin1Char('@') + fMakerMailDomain();
+    QDesktopServices::openUrl(QUrl(link.toLower()));
+}
+
+} // namespace
+
+QString fMakerMailDomain()
+{
+    return QStringLiteral("kyvan.example.com");
+}
+
+void sSendFeedback()
+{
+    openMakerMail(QStringLiteral("-feedback"));
+}
+
+void sEmailSupport()
+{
+    openMakerMail(QStringLiteral("-support"));
+}
 
 } // namespace mCodebaseStd

@@ -1,25 +1,116 @@
 #include "workspace/Pictures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 
-// Placeholder until the pictures are drawn.
 namespace Pictures {
+namespace {
 
-const QPixmap *Kyv() { return nullptr; }
-const QPixmap *unlock() { return nullptr; }
-const QPixmap *speaker() { return nullptr; }
-const QPixmap *lock() { return nullptr; }
-const QPixmap *openfile() { return nullptr; }
-const QPixmap *support() { return nullptr; }
-const QPixmap *help() { return nullptr; }
-const QPixmap *printer() { return nullptr; }
-const QPixmap *KyvMask() { return nullptr; }
-const QPixmap *unlockMask() { return nullptr; }
-const QPixmap *speakerMask() { return nullptr; }
-const QPixmap *lockMask() { return nullptr; }
-const QPixmap *openfileMask() { return nullptr; }
-const QPixmap *supportMask() { return nullptr; }
-const QPixmap *helpMask() { return nullptr; }
-const QPixmap *printerMask() { return nullptr; }
+constexpr qreal filePixelRatio = 2.0;
+
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QPixmap *readPicture(const QString &fileName)
+{
+    const QString folder = resourcesFolder();
+    if (folder.isEmpty())
+        return nullptr;
+    const QImage image(QDir(folder).filePath(fileName));
+    if (image.isNull())
+        return nullptr;
+    auto *picture = new QPixmap(QPixmap::fromImage(image));
+    picture->setDevicePixelRatio(filePixelRatio);
+    return picture;
+}
+
+// Draws the mask into the picture's alpha at 0,0 at the mask's own size.
+void applyMask(QPixmap &picture, const QPixmap *mask)
+{
+    if (!mask)
+        return;
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shades = mask->toImage().convertToFormat(QImage::Format_Grayscale8);
+    const int width = qMin(image.width(), shades.width());
+    const int height = qMin(image.height(), shades.height());
+    for (int y = 0; y < height; ++y) {
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const uchar *shade = shades.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = pixels[x];
+            pixels[x] = qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), 255 - shade[x]);
+        }
+    }
+    picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(filePixelRatio);
+}
+
+// The cache is filled once, by the first call that finds a readable file, and kept
+// for the run; while it is empty every call looks for the file again.
+const QPixmap *loadMask(QPixmap *&cache, const QString &fileName)
+{
+    if (!cache)
+        cache = readPicture(fileName);
+    return cache;
+}
+
+const QPixmap *loadPicture(QPixmap *&cache, const QString &fileName, const QPixmap *(*maskLoader)())
+{
+    if (!cache) {
+        cache = readPicture(fileName);
+        if (cache)
+            applyMask(*cache, maskLoader());
+    }
+    return cache;
+}
+
+} // namespace
+
+QString resourcesFolder()
+{
+    if (!folderOverride().isEmpty())
+        return QFileInfo(folderOverride()).isDir() ? folderOverride() : QString();
+    const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+    if (QFileInfo(besideExecutable).isDir())
+        return besideExecutable;
+    const QString installed = QStringLiteral(KYV_INSTALLED_DATA_DIR "/resources");
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return QString();
+}
+
+void setResourcesFolder(const QString &folder)
+{
+    folderOverride() = folder;
+}
+
+#define KYV_PICTURE(name)                                                                          \
+    const QPixmap *name##Mask()                                                                    \
+    {                                                                                              \
+        static QPixmap *cache = nullptr;                                                           \
+        return loadMask(cache, QStringLiteral(#name "Mask.png"));                                  \
+    }                                                                                              \
+    const QPixmap *name()                                                                          \
+    {                                                                                              \
+        static QPixmap *cache = nullptr;                                                           \
+        return loadPicture(cache, QStringLiteral(#name ".png"), &name##Mask);                      \
+    }
+
+KYV_PICTURE(Kyv)
+KYV_PICTURE(unlock)
+KYV_PICTURE(speaker)
+KYV_PICTURE(lock)
+KYV_PICTURE(openfile)
+KYV_PICTURE(support)
+KYV_PICTURE(help)
+KYV_PICTURE(printer)
+
+#undef KYV_PICTURE
 
 } // namespace Pictures

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QString>
+
 class QPixmap;
 
 // The eight pictures and their masks, read from the resources folder on first use.
 // Every caller gets the same picture object; nullptr when the file is missing or
 // unreadable (looked for again at the next call).
+//
+// Mask convention: a mask is a grey picture whose shade is the icon's opacity:
+// black shows the picture, white makes it transparent, greys blend. The mask is
+// what makes an icon's background transparent; a picture whose mask file is
+// missing shows as its file holds it.
+//
+// The files are drawn at twice their display size for high-density screens:
+// every picture comes back with a device pixel ratio of 2.
 namespace Pictures {
 
 const QPixmap *Kyv();
@@ -24,5 +34,11 @@ const QPixmap *openfileMask();
 const QPixmap *supportMask();
 const QPixmap *helpMask();
 const QPixmap *printerMask();
+
+// The folder the pictures are read from: resources/ beside the executable, else the
+// installed data folder's resources/; empty when neither exists.
+QString resourcesFolder();
+// Reads the pictures from another folder from now on (tests); empty restores the search.
+void setResourcesFolder(const QString &folder);
 
 } // namespace Pictures

@@ -1,26 +1,224 @@
 #include "workspace/mMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
-// Placeholder until the menu bar is built.
+#include "shell/TextRule.h"
+
+#include <initializer_list>
+
+namespace {
+
+mMenu *theMenu = nullptr;
+
+enum class EditCommand { None, Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+// The standard editing commands, on whichever text field has the focus.
+void editFocusedField(EditCommand command)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
+        const bool editable = !line->isReadOnly() && line->isEnabled();
+        switch (command) {
+        case EditCommand::Undo: if (editable) line->undo(); break;
+        case EditCommand::Cut: if (editable) line->cut(); break;
+        case EditCommand::Copy: line->copy(); break;
+        case EditCommand::Paste: if (editable) line->paste(); break;
+        case EditCommand::Delete: if (editable && line->hasSelectedText()) line->del(); break;
+        case EditCommand::SelectAll: line->selectAll(); break;
+        case EditCommand::None: break;
+        }
+        return;
+    }
+    auto run = [command](auto *edit) {
+        const bool editable = !edit->isReadOnly() && edit->isEnabled();
+        switch (command) {
+        case EditCommand::Undo: if (editable) edit->undo(); break;
+        case EditCommand::Cut: if (editable) edit->cut(); break;
+        case EditCommand::Copy: edit->copy(); break;
+        case EditCommand::Paste: if (editable) edit->paste(); break;
+        case EditCommand::Delete:
+            if (editable) {
+                QTextCursor cursor = edit->textCursor();
+                cursor.removeSelectedText();
+                edit->setTextCursor(cursor);
+            }
+            break;
+        case EditCommand::SelectAll: edit->selectAll(); break;
+        case EditCommand::None: break;
+        }
+    };
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        run(plain);
+    else if (auto *rich = qobject_cast<QTextEdit *>(focused))
+        run(rich);
+}
+
+// One entry of a menu; a caption of "-" makes a separator. Shortcuts are written
+// with Ctrl, which Qt reads as the command key on macOS.
+struct Entry
+{
+    const char *name;
+    const char *caption;
+    const char *shortcut = "";
+    QAction::MenuRole role = QAction::NoRole;
+    EditCommand edit = EditCommand::None;
+};
+
+QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<Entry> entries)
+{
+    auto *menu = new QMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromUtf8(name));
+    menu->menuAction()->setObjectName(QString::fromUtf8(name));
+    menu->menuAction()->setMenuRole(QAction::NoRole);
+
+    for (const Entry &entry : entries) {
+        auto *action = new QAction(QString::fromUtf8(entry.caption), menu);
+        action->setObjectName(QString::fromUtf8(entry.name));
+        action->setMenuRole(entry.role);
+        if (qstrcmp(entry.caption, "-") == 0)
+            action->setSeparator(true);
+        else
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+        if (entry.edit != EditCommand::None) {
+            const EditCommand command = entry.edit;
+            QObject::connect(action, &QAction::triggered, menu, [command] { editFocusedField(command); });
+        }
+        if (entry.role == QAction::QuitRole) {
+            // The ordinary way out: every window closes (the main window saves its
+            // place on the way), then the event loop ends.
+            QObject::connect(action, &QAction::triggered, menu, [] {
+                QApplication::closeAllWindows();
+                QCoreApplication::quit();
+            });
+        }
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+} // namespace
+
 mMenu *mMenu::instance()
 {
-    static mMenu *theMenu = new mMenu;
+    if (!theMenu) {
+        theMenu = new mMenu;
+        // Released when the program quits, while the windows still exist.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, theMenu, [] {
+            delete theMenu;
+            theMenu = nullptr;
+        });
+#ifdef Q_OS_MACOS
+        // The menu bar of the application itself, shown when no window has one.
+        theMenu->fillMenuBar(new QMenuBar(nullptr));
+#endif
+    }
     return theMenu;
 }
 
-mMenu::mMenu() = default;
+mMenu::mMenu()
+{
+    setObjectName(QStringLiteral("mMenu"));
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+}
 
-void mMenu::fillMenuBar(QMenuBar *) const {}
+mMenu::~mMenu()
+{
+    qDeleteAll(menus_);
+}
+
+void mMenu::Untitled0()
+{
+    append(buildMenu("FileMenu", "&File",
+              {{"FileCheckForUpdates", "Check For Updates ...", "", QAction::ApplicationSpecificRole},
+               {"FileOpen", "Open Encrypted File"},
+               {"FileSave", "Save Encrypted File"},
+               {"UntitledSeparator1", "-"},
+               {"FileSpeakClearText", "Speak Clear Text"},
+               {"FilePrintClearText", "Print Clear Text"},
+               {"UntitledSeparator2", "-"},
+               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}));
+}
+
+void mMenu::Untitled1()
+{
+    append(buildMenu("EditMenu", "&Edit",
+              {{"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, EditCommand::Undo},
+               {"UntitledMenu1", "-"},
+               {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, EditCommand::Cut},
+               {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, EditCommand::Copy},
+               {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
+               {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
+               {"UntitledMenu0", "-"},
+               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}}));
+}
+
+void mMenu::Untitled2()
+{
+    append(buildMenu("SendMenu", "Send",
+              {{"SendCopytoEmail", "Copy to Email"},
+               {"SendCopytoClipboard", "Copy to Clipboard"}}));
+}
+
+void mMenu::Untitled3()
+{
+    append(buildMenu("EncryptionMenu", "Encryption",
+              {{"EncryptionDecrypttheCipherText", "Decrypt the Cipher Text"},
+               {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
+               {"UntitledSeparator3", "-"},
+               {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
+               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}}));
+}
+
+void mMenu::Untitled4()
+{
+    append(buildMenu("HelpMenu", "Help",
+              {{"HelpAboutCipher", "About KyvDecrypt", "", QAction::AboutRole},
+               {"OruPreferences", "Preferences", "", QAction::PreferencesRole},
+               {"HelpSendFeedback", "Send Feedback"},
+               {"UntitledSeparator", "-"},
+               {"HelpVisitOurWebsite", "Visit Our Website"},
+               {"UntitledSeparator0", "-"},
+               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}}));
+}
+
+void mMenu::append(QMenu *menu)
+{
+    menus_.append(menu);
+    items_.append(menu->menuAction());
+    items_.append(menu->actions());
+}
+
+void mMenu::fillMenuBar(QMenuBar *bar) const
+{
+    for (QMenu *menu : menus_)
+        bar->addMenu(menu);
+}
 
 QMenu *mMenu::menu(const QString &name) const
 {
-    return findChild<QMenu *>(name);
+    for (QMenu *menu : menus_) {
+        if (TextRule::equals(menu->objectName(), name))
+            return menu;
+    }
+    return nullptr;
 }
 
 QAction *mMenu::item(const QString &name) const
 {
-    return findChild<QAction *>(name);
+    for (QAction *action : items_) {
+        if (TextRule::equals(action->objectName(), name))
+            return action;
+    }
+    return nullptr;
 }

@@ -1,0 +1,160 @@
+#include "TestMain.h"
+
+#include "workspace/Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString shipped = QStringLiteral(KYV_SOURCE_DIR "/resources");
+
+const QStringList pictureNames = {QStringLiteral("Kyv"),     QStringLiteral("unlock"), QStringLiteral("speaker"),
+                                  QStringLiteral("lock"),    QStringLiteral("openfile"), QStringLiteral("support"),
+                                  QStringLiteral("help"),    QStringLiteral("printer")};
+
+bool copyShipped(const QString &fileName, const QString &folder)
+{
+    return QFile::copy(shipped + QLatin1Char('/') + fileName, folder + QLatin1Char('/') + fileName);
+}
+
+} // namespace
+
+// The loaders keep what they read for the whole run, so the cases below run in
+// order and each one uses pictures that no earlier case has read.
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        Pictures::setResourcesFolder(folder_.path());
+    }
+
+    void shippedFilesArePicturesWithTransparentBackgrounds_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : pictureNames)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void shippedFilesArePicturesWithTransparentBackgrounds()
+    {
+        QFETCH(QString, name);
+        const QImage picture(shipped + QLatin1Char('/') + name + QStringLiteral(".png"));
+        const QImage mask(shipped + QLatin1Char('/') + name + QStringLiteral("Mask.png"));
+        QVERIFY(!picture.isNull());
+        QVERIFY(!mask.isNull());
+        QCOMPARE(mask.size(), picture.size());
+        QVERIFY(picture.width() >= 64);
+        // The corner is background (white in the mask); the middle is drawn (dark).
+        QCOMPARE(qGray(mask.pixel(0, 0)), 255);
+        QVERIFY(qGray(mask.pixel(mask.width() / 2, mask.height() / 2)) < 64);
+    }
+
+    void noFolderGivesNoPicture()
+    {
+        Pictures::setResourcesFolder(folder_.path() + QStringLiteral("/missing"));
+        QCOMPARE(Pictures::resourcesFolder(), QString());
+        QVERIFY(!Pictures::Kyv());
+        Pictures::setResourcesFolder(folder_.path());
+    }
+
+    void everyCallerGetsTheSamePicture()
+    {
+        for (const char *file : {"Kyv.png", "KyvMask.png", "unlock.png", "unlockMask.png"})
+            QVERIFY(copyShipped(QString::fromUtf8(file), folder_.path()));
+
+        const QPixmap *first = Pictures::unlock();
+        QVERIFY(first);
+        QCOMPARE(Pictures::unlock(), first);
+        QVERIFY(Pictures::Kyv());
+        QCOMPARE(Pictures::Kyv(), Pictures::Kyv());
+
+        // Read once: with the file gone, the picture read before is still handed out.
+        QVERIFY(QFile::remove(folder_.filePath(QStringLiteral("unlock.png"))));
+        QCOMPARE(Pictures::unlock(), first);
+    }
+
+    void picturesAreDrawnForHighDensityScreens()
+    {
+        const QPixmap *logo = Pictures::Kyv();
+        QVERIFY(logo);
+        QCOMPARE(logo->devicePixelRatio(), 2.0);
+        QCOMPARE(logo->deviceIndependentSize().toSize(), logo->size() / 2);
+    }
+
+    void maskMakesTheBackgroundTransparent()
+    {
+        const QImage picture = Pictures::unlock()->toImage();
+        QVERIFY(picture.hasAlphaChannel());
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(picture.pixel(picture.width() / 2, picture.height() - 10)), 255);
+    }
+
+    void maskIsDrawnAtItsOwnSize()
+    {
+        // A red picture 4 x 2 and a mask 2 x 2: black shows, white hides, grey blends;
+        // the columns the mask does not cover stay as the picture has them.
+        QImage red(4, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder_.filePath(QStringLiteral("support.png"))));
+        QImage shades(2, 2, QImage::Format_Grayscale8);
+        shades.setPixelColor(0, 0, Qt::black);
+        shades.setPixelColor(1, 0, Qt::white);
+        shades.setPixelColor(0, 1, QColor(128, 128, 128));
+        shades.setPixelColor(1, 1, Qt::black);
+        QVERIFY(shades.save(folder_.filePath(QStringLiteral("supportMask.png"))));
+
+        const QPixmap *support = Pictures::support();
+        QVERIFY(support);
+        QCOMPARE(Pictures::supportMask()->size(), QSize(2, 2));
+        const QImage image = support->toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 255);
+        QCOMPARE(qAlpha(image.pixel(1, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(0, 1)), 127);
+        QCOMPARE(qAlpha(image.pixel(1, 1)), 255);
+        QCOMPARE(qAlpha(image.pixel(3, 0)), 255);
+        QCOMPARE(QColor(image.pixel(3, 1)), QColor(Qt::red));
+    }
+
+    void pictureWithoutItsMaskShowsAsItsFileHoldsIt()
+    {
+        QVERIFY(copyShipped(QStringLiteral("help.png"), folder_.path()));
+        const QPixmap *help = Pictures::help();
+        QVERIFY(help);
+        QVERIFY(!Pictures::helpMask());
+        QCOMPARE(qAlpha(help->toImage().pixel(0, 0)), 255);
+    }
+
+    void missingFileIsLookedForAgainAtEveryCall()
+    {
+        QVERIFY(!Pictures::printer());
+        QVERIFY(!Pictures::printer());
+        QVERIFY(copyShipped(QStringLiteral("printer.png"), folder_.path()));
+        QVERIFY(copyShipped(QStringLiteral("printerMask.png"), folder_.path()));
+        const QPixmap *printer = Pictures::printer();
+        QVERIFY(printer);
+        QCOMPARE(qAlpha(printer->toImage().pixel(0, 0)), 0);
+    }
+
+    void unreadableFileGivesNoPicture()
+    {
+        QFile notAPicture(folder_.filePath(QStringLiteral("speaker.png")));
+        QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+        notAPicture.write("not a picture");
+        notAPicture.close();
+        QVERIFY(!Pictures::speaker());
+    }
+};
+
+KYV_TEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

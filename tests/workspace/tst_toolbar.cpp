@@ -1,0 +1,149 @@
+#include "TestMain.h"
+
+#include "workspace/Pictures.h"
+#include "workspace/tbMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QImage iconImage(const QAction *item)
+{
+    return item->icon().pixmap(QSize(32, 32), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage pictureImage(const QPixmap *picture)
+{
+    return picture->toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+// The picture loaders keep what they read for the run: the case with a picture
+// missing comes first.
+class TestToolbar : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir resources_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(resources_.isValid());
+        const QDir shipped(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+        for (const QString &file : shipped.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            if (!file.startsWith(QStringLiteral("printer")))
+                QVERIFY(QFile::copy(shipped.filePath(file), resources_.filePath(file)));
+        }
+        Pictures::setResourcesFolder(resources_.path());
+    }
+
+    void missingPictureLeavesTheCaptionAlone()
+    {
+        tbMain bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(bar.actions().size(), 9);
+        QVERIFY(bar.tooPrint->icon().isNull());
+        auto *print = qobject_cast<QToolButton *>(bar.widgetForAction(bar.tooPrint));
+        QVERIFY(print);
+        QVERIFY(print->isVisible());
+        QCOMPARE(print->text(), QStringLiteral("Print"));
+        QVERIFY(!bar.tooSpeak->icon().isNull());
+
+        // Put back, the picture is found by the next toolbar; this one keeps its caption.
+        const QDir shipped(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+        for (const char *file : {"printer.png", "printerMask.png"})
+            QVERIFY(QFile::copy(shipped.filePath(QString::fromUtf8(file)), resources_.filePath(QString::fromUtf8(file))));
+        tbMain later;
+        QVERIFY(!later.tooPrint->icon().isNull());
+        QVERIFY(bar.tooPrint->icon().isNull());
+    }
+
+    void itemsInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("helpTag");
+        QTest::addColumn<bool>("gap");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("1") << "tooOpen" << "Open" << "Open an Encrypted File" << false << true;
+        QTest::newRow("2") << "space1" << "Untitled" << "" << true << true;
+        QTest::newRow("3") << "tooDecrypt" << "Decrypt" << "Decrypt the Cipher Text" << false << true;
+        QTest::newRow("4") << "tooDecryptB" << "Decrypt File" << "Decrypt a File" << false << true;
+        QTest::newRow("5") << "space2" << "Untitled" << "" << true << false;
+        QTest::newRow("6") << "tooSpeak" << "Speak" << "Read the Clear Text Aloud" << false << true;
+        QTest::newRow("7") << "tooPrint" << "Print" << "Print the Clear Text" << false << true;
+        QTest::newRow("8") << "tooHelp" << "Help" << "KyvCipher Help" << false << true;
+        QTest::newRow("9") << "tooSupport" << "Support" << "Email Support" << false << true;
+    }
+
+    void itemsInTheirOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, helpTag);
+        QFETCH(bool, gap);
+        QFETCH(bool, enabled);
+        tbMain bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const int index = QString::fromUtf8(QTest::currentDataTag()).toInt() - 1;
+        QAction *item = bar.actions().value(index);
+        QVERIFY(item);
+        QCOMPARE(item->objectName(), name);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->isEnabled(), enabled);
+        QWidget *shown = bar.widgetForAction(item);
+        QVERIFY(shown);
+        if (gap) {
+            // A gap: no button, no picture, no tip.
+            QVERIFY(!qobject_cast<QToolButton *>(shown));
+            QVERIFY(item->icon().isNull());
+            QCOMPARE(shown->toolTip(), QString());
+        } else {
+            auto *button = qobject_cast<QToolButton *>(shown);
+            QVERIFY(button);
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->toolTip(), helpTag);
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QVERIFY(!item->icon().isNull());
+        }
+    }
+
+    void iconsComeFromTheSharedPictures()
+    {
+        tbMain bar;
+        QCOMPARE(iconImage(bar.tooDecrypt), iconImage(bar.tooDecryptB));
+        QCOMPARE(iconImage(bar.tooDecrypt), pictureImage(Pictures::unlock()));
+        QCOMPARE(iconImage(bar.tooOpen), pictureImage(Pictures::openfile()));
+        QCOMPARE(iconImage(bar.tooSpeak), pictureImage(Pictures::speaker()));
+        QCOMPARE(iconImage(bar.tooHelp), pictureImage(Pictures::help()));
+        QCOMPARE(iconImage(bar.tooSupport), pictureImage(Pictures::support()));
+        QVERIFY(iconImage(bar.tooOpen) != iconImage(bar.tooHelp));
+    }
+
+    void clickReportsTheItem()
+    {
+        tbMain bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QSignalSpy clicked(&bar, &tbMain::Action);
+        QTest::mouseClick(bar.widgetForAction(bar.tooHelp), Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().first().value<QAction *>(), bar.tooHelp);
+        QTest::mouseClick(bar.widgetForAction(bar.space1), Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+    }
+};
+
+KYV_TEST_MAIN(TestToolbar)
+#include "tst_toolbar.moc"

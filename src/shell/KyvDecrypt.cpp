@@ -8,6 +8,7 @@
 #include "shell/mProgramInfo.h"
 #include "shell/platform/DocumentChannel.h"
 #include "workspace/mMenu.h"
+#include "workspace/wDecrypt.h"
 #include "workspace/wMain.h"
 
 #include <QFileOpenEvent>
@@ -74,6 +75,10 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
         return;
     wMain::instance()->hide();
     pOpenedFile = item;
+    wDecrypt *prompt = wDecrypt::instance();
+    prompt->show();
+    prompt->raise();
+    prompt->activateWindow();
 }
 
 bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)

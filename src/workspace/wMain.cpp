@@ -377,6 +377,13 @@ bool wMain::eventFilter(QObject *watched, QEvent *event)
 
 void wMain::closeEvent(QCloseEvent *event)
 {
+    if (workDepth_ > 0) {
+        // An action is letting events in and still needs the window: it closes once
+        // that action has ended (a file action stops at its next chunk).
+        closeWaiting_ = true;
+        event->ignore();
+        return;
+    }
     event->accept();
     if (closed_)
         return;

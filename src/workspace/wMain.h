@@ -138,4 +138,12 @@ private:
 
     QList<QMetaObject::Connection> menuHandlers_;
     bool closed_ = false;
+
+    // The secret check of every cipher action: false, with the box shown, below 4 characters.
+    bool fSecretCheck();
+    // An action that lets events in (wMain_Work.h); while one runs, a close waits for it.
+    class Work;
+    int workDepth_ = 0;
+    bool fileActionRunning_ = false;
+    bool closeWaiting_ = false;
 };

@@ -1,10 +1,16 @@
 #include "workspace/wMain.h"
 
+#include "shell/platform/Yield.h"
+#include "workspace/wMain_Work.h"
+
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
+#include <QUrl>
 
 // While the list accepts drops, dragged files are offered to it and a drop is handed
 // to lstDrop_DropObject; the list's own item moving plays no part.
@@ -33,11 +39,40 @@ bool wMain::lstDrop_DragEvent(QEvent *event)
     }
 }
 
-void wMain::lstDrop_DropObject(const QMimeData *, int) {}
+// A row per file, in the order dropped; data that carries no file adds no row. The
+// count row is added in every case.
+void wMain::lstDrop_DropObject(const QMimeData *dragItem, int)
+{
+    const Work work(*this, Work::Quick);
+    const QList<QUrl> items = dragItem && dragItem->hasUrls() ? dragItem->urls() : QList<QUrl>();
+    if (!items.isEmpty() && items.first().isLocalFile()) {
+        for (const QUrl &item : items) {
+            if (!item.isLocalFile())
+                continue;
+            const QString path = QDir::cleanPath(item.toLocalFile());
+            const QString name = QFileInfo(path).fileName();
+            auto *row = new QListWidgetItem(name.isEmpty() ? path : name);
+            row->setData(Qt::UserRole, path);
+            lstDrop->addItem(row);
+            Yield::backgroundTurn();
+        }
+    }
+    sUpdateFeedbackList(QStringLiteral("Files Added for Batch Encryption: ") + QString::number(lstDrop->count()));
+}
 
-void wMain::lstDrop_Open() {}
+void wMain::lstDrop_Open()
+{
+    // Files of any type are taken; the list's own item dragging plays no part.
+    lstDrop->setAcceptDrops(true);
+    lstDrop->viewport()->setAcceptDrops(true);
+}
 
-void wMain::lstDrop_DoubleClick() {}
+void wMain::lstDrop_DoubleClick()
+{
+    QListWidgetItem *row = lstDrop->currentItem();
+    if (row && row->isSelected())
+        delete lstDrop->takeItem(lstDrop->row(row));
+}
 
 void wMain::BevelButton1_Action()
 {

@@ -1,0 +1,157 @@
+#include "workspace/wDecrypt.h"
+
+#include "shell/TextRule.h"
+#include "shell/Transitions.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/platform/AnchorLayout.h"
+#include "shell/platform/LimitText.h"
+#include "shell/platform/SystemFonts.h"
+#include "workspace/Pictures.h"
+#include "workspace/wMain.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<wDecrypt> openWindow;
+
+const QSize designSize(444, 184);
+
+void place(AnchorLayout *layout, QWidget *control, const QRect &rect)
+{
+    // Every control takes its rectangle as it is; the window cannot be resized.
+    control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(control, rect, AnchorLayout::None);
+}
+
+} // namespace
+
+wDecrypt *wDecrypt::instance()
+{
+    if (!openWindow)
+        openWindow = new wDecrypt;
+    return openWindow;
+}
+
+wDecrypt::wDecrypt()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("wDecrypt"));
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void wDecrypt::Layout()
+{
+    setWindowTitle(QStringLiteral("KyvDecrypt: Decrypt"));
+    setFixedSize(designSize);
+    setSizeGripEnabled(false);
+}
+
+void wDecrypt::CreateControls()
+{
+    auto *layout = new AnchorLayout(designSize, this);
+
+    edtSecret = new QLineEdit(this);
+    edtSecret->setObjectName(QStringLiteral("edtSecret"));
+    edtSecret->setEchoMode(QLineEdit::Password);
+    setLimitText(edtSecret, 16);
+    edtSecret->setFont(SystemFonts::system());
+    edtSecret->setAccessibleName(QStringLiteral("Shared Secret"));
+    edtSecret->installEventFilter(this);
+    place(layout, edtSecret, QRect(291, 63, 133, 22));
+
+    stt1 = new QLabel(QStringLiteral("Shared Secret"), this);
+    stt1->setObjectName(QStringLiteral("stt1"));
+    stt1->setFont(SystemFonts::smallSystem());
+    stt1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    stt1->setBuddy(edtSecret);
+    place(layout, stt1, QRect(208, 64, 77, 20));
+
+    ImageWell1 = new QLabel(this);
+    ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
+    // A missing picture leaves the well empty.
+    if (const QPixmap *picture = Pictures::Kyv())
+        ImageWell1->setPixmap(*picture);
+    ImageWell1->setAlignment(Qt::AlignCenter);
+    place(layout, ImageWell1, QRect(20, 14, 145, 150));
+
+    pbContinue = new QPushButton(QStringLiteral("Continue"), this);
+    pbContinue->setObjectName(QStringLiteral("pbContinue"));
+    pbContinue->setDefault(true);
+    pbContinue->setEnabled(false);
+    place(layout, pbContinue, QRect(344, 144, 80, 20));
+    connect(pbContinue, &QPushButton::clicked, this, &wDecrypt::pbContinue_Action);
+
+    pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    pbCancel->setObjectName(QStringLiteral("pbCancel"));
+    pbCancel->setAutoDefault(false);
+    place(layout, pbCancel, QRect(252, 144, 80, 20));
+    connect(pbCancel, &QPushButton::clicked, this, &wDecrypt::pbCancel_Action);
+
+    setTabOrder(edtSecret, pbContinue);
+    setTabOrder(pbContinue, pbCancel);
+    edtSecret->setFocus();
+}
+
+bool wDecrypt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtSecret && event->type() == QEvent::KeyPress)
+        return edtSecret_KeyDown(static_cast<QKeyEvent *>(event)->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+bool wDecrypt::edtSecret_KeyDown(const QString &)
+{
+    // The key is not in the field yet: the fourth character enables nothing, the next key does.
+    pbContinue->setEnabled(TextRule::len(edtSecret->text()) > 3);
+    return false;
+}
+
+void wDecrypt::pbContinue_Action()
+{
+    sContinue();
+}
+
+void wDecrypt::pbCancel_Action()
+{
+    sCancel();
+}
+
+void wDecrypt::Event_Open()
+{
+    sGetWindowPosition();
+}
+
+void wDecrypt::reject() {}
+
+void wDecrypt::sGetWindowPosition()
+{
+    const int top = int((mCodeBaseGlv::GETpMainScreenHeight() - height()) / 2.0);
+    const int left = int((mCodeBaseGlv::GETpMainScreenWidth() - width()) / 2.0);
+    setGeometry(QRect(QPoint(left, top), size()));
+}
+
+void wDecrypt::sContinue()
+{
+    wMain::instance()->edtSecret->setText(edtSecret->text());
+    wMain::instance()->sDecryptBinaryFile();
+}
+
+void wDecrypt::sCancel()
+{
+    sCloseWindow();
+    QCoreApplication::quit();
+}
+
+void wDecrypt::sCloseWindow()
+{
+    mCodebaseStd::sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Up"), 1, 0, this);
+}

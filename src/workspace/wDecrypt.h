@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The secret prompt of document mode: the shared secret for the file the desktop
+// handed over. Continue hands the secret to the main window's file decryption;
+// Cancel ends the program. No close box; Escape cancels nothing.
+class wDecrypt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The open prompt, created (and centred) when none is open; callers show it.
+    static wDecrypt *instance();
+
+    QLineEdit *edtSecret = nullptr;
+    QLabel *stt1 = nullptr;
+    QLabel *ImageWell1 = nullptr;
+    QPushButton *pbContinue = nullptr;
+    QPushButton *pbCancel = nullptr;
+
+    void Layout();
+    void CreateControls();
+    // Continue follows the field's length before the key; the key is never consumed.
+    bool edtSecret_KeyDown(const QString &key);
+    void pbContinue_Action();
+    void pbCancel_Action();
+    void Event_Open();
+
+    // Only the buttons leave the prompt.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    wDecrypt();
+
+    void sGetWindowPosition();
+    void sContinue();
+    void sCancel();
+    void sCloseWindow();
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class wMain;
+
+namespace kyvtest {
+
+// The open main window, shown, with empty panes, secret, lists and batch count.
+wMain *freshMainWindow();
+// Runs a menu item of the menu bar by its name; false when there is none.
+bool trigger(const QString &itemName);
+// The messages of the feedback list, top (newest) first.
+QStringList feedback(const wMain *window);
+// The files of the drop list's rows, top first.
+QStringList dropped(const wMain *window);
+
+} // namespace kyvtest

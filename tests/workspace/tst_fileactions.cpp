@@ -1,0 +1,489 @@
+#include "TestFiles.h"
+#include "TestMain.h"
+#include "Workspace.h"
+
+#include "shell/StartupSteps.h"
+#include "shell/TextCipher.h"
+#include "shell/mGeneralSettings.h"
+#include "shell/platform/BlowfishMBS.h"
+#include "shell/platform/Folders.h"
+#include "shell/platform/ProgressWheel.h"
+#include "shell/platform/WindowServer.h"
+#include "workspace/EncryptedFileCodec.h"
+#include "workspace/Pictures.h"
+#include "workspace/wDecrypt.h"
+#include "workspace/wMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+using kyvtest::dialogs;
+using kyvtest::feedback;
+using kyvtest::readFile;
+using kyvtest::writeFile;
+
+namespace {
+
+const QString secret = QStringLiteral("file-s3cret");
+const QString encryptCommand = QStringLiteral("EncryptionEncryptaBinaryFile");
+const QString decryptCommand = QStringLiteral("EncryptionDecryptaBinaryFile");
+const QString readWarning = QStringLiteral("Problem Opening File for READ ...");
+const QString writeWarning = QStringLiteral("Problem Opening File for WRITE ...");
+const QString corrupted = QStringLiteral("The File appears to be Corrupted ...");
+const QString warning1001 = QStringLiteral(
+    "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\nDid You Attempt to Encrypt a Bundle ?");
+const QString warning1002 = QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+const QString reading = QStringLiteral("Reading File ...");
+const QString writing = QStringLiteral("Writing File ...");
+
+// A name field holding exactly the given text, "*" up to 100 characters.
+QByteArray rawField(const QString &text)
+{
+    QString field = text;
+    while (field.toUcs4().size() < EncryptedFileCodec::nameFieldLength)
+        field += QLatin1Char('*');
+    return field.toUtf8();
+}
+
+QByteArray rawField(const char *text)
+{
+    return rawField(QString::fromUtf8(text));
+}
+
+// Every file below the folder, as paths relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+// Refuses every transition, so a closing window does not hold the test for a second.
+class NoTransitions final : public WindowServerBackend
+{
+public:
+    NoTransitions() { WindowServer::setBackend(this); }
+    ~NoTransitions() override { WindowServer::setBackend(nullptr); }
+    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &) override { return nullptr; }
+};
+
+// Counts the event loop's turns while a file action writes (from "Writing File ..."
+// until "Finished: ..." goes up) and runs a step on the given turn: the first turn is
+// the row's own, each further one a chunk's.
+class WhileWriting
+{
+public:
+    WhileWriting(const wMain *window, int turn, std::function<void()> step)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, window, turn, step] {
+            const QString top = feedback(window).value(0);
+            writing_ = writing_ || top == writing;
+            if (!writing_ || top.startsWith(QStringLiteral("Finished")))
+                return;
+            if (++turns == turn)
+                step();
+        });
+        poll_.start(0);
+    }
+
+    // The action is over: no more polling.
+    void stop() { poll_.stop(); }
+
+    int turns = 0;
+
+private:
+    QTimer poll_;
+    bool writing_ = false;
+};
+
+} // namespace
+
+class TestFileActions : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    wMain *window_ = nullptr;
+    QString desktop_;
+
+    QString path(const QString &relative) const { return dir_.filePath(relative); }
+
+    QString makeFile(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        return writeFile(file, bytes) ? file : QString();
+    }
+
+    // Earlier rows of the feedback list, which file encryption leaves in place.
+    void addEarlierRow() const
+    {
+        window_->lstFeedback->insertRow(0);
+        window_->lstFeedback->setItem(0, 1, new QTableWidgetItem(QStringLiteral("earlier")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        Pictures::setResourcesFolder(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+        mCodebaseStd::sSetFileNameConstants();
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE"));
+        desktop_ = Folders::desktop();
+    }
+
+    void init()
+    {
+        dialogs().clear();
+        App()->pOpenedFile.clear();
+        window_ = kyvtest::freshMainWindow();
+        QVERIFY(window_);
+        window_->edtSecret->setText(secret);
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        QDir(desktop_).removeRecursively();
+        QDir().mkpath(desktop_);
+    }
+
+    void cleanup()
+    {
+        App()->pOpenedFile.clear();
+        QVERIFY(window_->pw1->isHidden());
+    }
+
+    void roundTripThroughTheDialogs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encryptedName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text file") << "report.txt" << "report.kyvEnc" << QByteArray("Quarterly figures.\n");
+        QTest::newRow("empty, two extensions") << "archive.tar.gz" << "archive.kyvEnc" << QByteArray();
+        QTest::newRow("no extension") << "README" << "README.kyvEnc" << kyvtest::sampleBytes(1000);
+        QTest::newRow("accented name") << QStringLiteral("r\u00E9sum\u00E9 \u00E9t\u00E9.pdf")
+                                       << QStringLiteral("r\u00E9sum\u00E9 \u00E9t\u00E9.kyvEnc")
+                                       << kyvtest::sampleBytes(4099, 2);
+        QTest::newRow("several chunks") << "big.bin" << "big.kyvEnc"
+                                        << kyvtest::sampleBytes(2 * EncryptedFileCodec::clearChunkSize + 7, 3);
+    }
+
+    void roundTripThroughTheDialogs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, encryptedName);
+        QFETCH(QByteArray, content);
+        const QString source = makeFile(QStringLiteral("in/") + name, content);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("out"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("back"))));
+        const QString encrypted = path(QStringLiteral("out/") + encryptedName);
+        addEarlierRow();
+
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {encrypted};
+        QVERIFY(kyvtest::trigger(encryptCommand));
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QCOMPARE(dialogs().saveSuggestions, QStringList{path(QStringLiteral("in/") + encryptedName)});
+        QCOMPARE(readFile(encrypted), mCodebaseStd::fEncryptZoneText(content, secret) + rawField(name));
+        QCOMPARE(feedback(window_), (QStringList{QStringLiteral("Finished: ") + encryptedName, writing, reading,
+                                                 QStringLiteral("earlier")}));
+
+        dialogs().clear();
+        const QString decrypted = path(QStringLiteral("back/") + name);
+        dialogs().nextOpenFiles = {encrypted};
+        dialogs().nextSaveFiles = {decrypted};
+        QVERIFY(kyvtest::trigger(decryptCommand));
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QCOMPARE(dialogs().saveSuggestions, QStringList{path(QStringLiteral("out/") + name)});
+        QCOMPARE(readFile(decrypted), content);
+        QCOMPARE(feedback(window_), (QStringList{QStringLiteral("Finished: ") + name, writing, reading}));
+    }
+
+    // The save dialog asked before replacing: the chosen file is replaced whole.
+    void chosenTargetIsReplaced()
+    {
+        const QString source = makeFile(QStringLiteral("note.txt"), "new content");
+        const QString target = makeFile(QStringLiteral("note.kyvEnc"), QByteArray(5000, 'x'));
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {target};
+        QVERIFY(kyvtest::trigger(encryptCommand));
+        QCOMPARE(readFile(target), mCodebaseStd::fEncryptZoneText("new content", secret) + rawField("note.txt"));
+        QCOMPARE(kyvtest::entries(dir_.path()), (QStringList{QStringLiteral("note.kyvEnc"), QStringLiteral("note.txt")}));
+    }
+
+    void secretIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("encrypt a file") << encryptCommand;
+        QTest::newRow("decrypt a file") << decryptCommand;
+    }
+
+    void secretIsCheckedFirst()
+    {
+        QFETCH(QString, command);
+        window_->edtSecret->setText(QStringLiteral("abc"));
+        addEarlierRow();
+        QVERIFY(kyvtest::trigger(command));
+        QCOMPARE(dialogs().explanations(),
+                 QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
+        QVERIFY(dialogs().openCaptions.isEmpty());
+        QCOMPARE(feedback(window_), QStringList{QStringLiteral("earlier")});
+    }
+
+    void cancelledDialogs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("pickSource");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("encrypt, open cancelled") << encryptCommand << false << readWarning
+                                                 << QStringList{QStringLiteral("earlier")};
+        QTest::newRow("encrypt, save cancelled") << encryptCommand << true << writeWarning
+                                                 << QStringList{reading, QStringLiteral("earlier")};
+        QTest::newRow("decrypt, open cancelled") << decryptCommand << false << readWarning << QStringList();
+        QTest::newRow("decrypt, save cancelled") << decryptCommand << true << writeWarning << QStringList{reading};
+    }
+
+    void cancelledDialogs()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, pickSource);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        const QString source = makeFile(QStringLiteral("source.kyvEnc"),
+                                        mCodebaseStd::fEncryptZoneText("x", secret) + rawField("x.txt"));
+        if (pickSource)
+            dialogs().nextOpenFiles = {source};
+        addEarlierRow();
+        bool wheelWhileShown = false;
+        dialogs().whileMessageShown = [this, &wheelWhileShown](const DialogBackend::Message &) {
+            wheelWhileShown = !window_->pw1->isHidden();
+        };
+        QVERIFY(kyvtest::trigger(command));
+        dialogs().whileMessageShown = nullptr;
+        QCOMPARE(dialogs().explanations(), QStringList{message});
+        QCOMPARE(dialogs().messages.first().headline, QStringLiteral("WARNING:"));
+        QVERIFY(wheelWhileShown);
+        QCOMPARE(feedback(window_), rows);
+        QCOMPARE(kyvtest::entries(dir_.path()), QStringList{QStringLiteral("source.kyvEnc")});
+    }
+
+    void corruptedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no star in the name field") << QByteArray(300, 'A');
+        QTest::newRow("shorter than the name field") << QByteArray("AAAA*");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("tail is not UTF-8") << QByteArray("AAAA") + QByteArray(60, '\xFF') + QByteArray(40, '*');
+    }
+
+    void corruptedFiles()
+    {
+        QFETCH(QByteArray, content);
+        const QString source = makeFile(QStringLiteral("bad.kyvEnc"), content);
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("never"))};
+        QVERIFY(kyvtest::trigger(decryptCommand));
+        QCOMPARE(dialogs().explanations(), QStringList{corrupted});
+        QVERIFY(dialogs().saveCaptions.isEmpty());
+        QCOMPARE(feedback(window_), QStringList{reading});
+        QCOMPARE(kyvtest::entries(dir_.path()), QStringList{QStringLiteral("bad.kyvEnc")});
+    }
+
+    // The name stored in the file is outside input: it never leads the output elsewhere.
+    void craftedStoredNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("documentMode");
+        const QString outside = path(QStringLiteral("outside/notes.txt"));
+        for (const bool document : {false, true}) {
+            const char *mode = document ? "document mode" : "dialogs";
+            QTest::addRow("%s: climbing up", mode) << "../../notes.txt" << "notes.txt" << document;
+            QTest::addRow("%s: absolute path", mode) << outside << "notes.txt" << document;
+            QTest::addRow("%s: ends in a slash", mode) << "sub/dir/" << "crafted" << document;
+            QTest::addRow("%s: dot dot", mode) << ".." << "crafted" << document;
+            QTest::addRow("%s: control character", mode) << "a\x01" "b.txt" << "crafted" << document;
+            QTest::addRow("%s: empty", mode) << "" << "crafted" << document;
+        }
+    }
+
+    void craftedStoredNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, output);
+        QFETCH(bool, documentMode);
+        const QByteArray content("crafted content");
+        const QString source = makeFile(QStringLiteral("deep/a/b/crafted.kyvEnc"),
+                                        mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("outside"))));
+        QString expected;
+        if (documentMode) {
+            App()->pOpenedFile = source;
+            window_->sDecryptBinaryFile();
+            expected = QDir(desktop_).filePath(output);
+            QCOMPARE(dialogs().explanations(), QStringList{QStringLiteral("Decrypted File:  ") + output
+                                                           + QStringLiteral("\nLocated on Your Desktop ...")});
+            QCOMPARE(kyvtest::entries(desktop_), QStringList{output});
+        } else {
+            // The user takes the suggested name in the encrypted file's folder.
+            expected = path(QStringLiteral("deep/a/b/") + output);
+            dialogs().nextOpenFiles = {source};
+            dialogs().nextSaveFiles = {expected};
+            window_->sDecryptBinaryFile();
+            QCOMPARE(dialogs().saveSuggestions, QStringList{expected});
+            QCOMPARE(dialogs().explanations(), QStringList());
+            QVERIFY(kyvtest::entries(desktop_).isEmpty());
+        }
+        QCOMPARE(readFile(expected), content);
+        QStringList written = filesBelow(dir_.path());
+        written.removeOne(QStringLiteral("deep/a/b/crafted.kyvEnc"));
+        if (!documentMode)
+            QCOMPARE(written, QStringList{QStringLiteral("deep/a/b/") + output});
+        else
+            QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    }
+
+    // The cipher's failure rule ("Fail" as the result) is a failure: nothing is written.
+    void failRuleWritesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("encryption") << encryptCommand << QStringLiteral("Encryption Failed ...");
+        QTest::newRow("decryption") << decryptCommand << QStringLiteral("Decryption Failed ...");
+    }
+
+    void failRuleWritesNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QString source;
+        if (command == encryptCommand) {
+            // Three bytes whose cipher text is "Fail": its bytes under the key stream.
+            BlowfishMBS cipher;
+            cipher.SetKey(secret.toUtf8());
+            QByteArray state;
+            const QByteArray keyStream = cipher.EncryptOFB64(QByteArray(3, '\0'), state);
+            QByteArray clear = QByteArray::fromBase64("Fail");
+            for (int i = 0; i < 3; ++i)
+                clear[i] = char(clear[i] ^ keyStream[i]);
+            QByteArray fresh;
+            QCOMPARE(cipher.EncryptOFB64(clear, fresh).toBase64(), QByteArray("Fail"));
+            source = makeFile(QStringLiteral("three.bin"), clear);
+        } else {
+            source = makeFile(QStringLiteral("fail.kyvEnc"),
+                              mCodebaseStd::fEncryptZoneText("Fail", secret) + rawField("fail.txt"));
+        }
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("output"))};
+        QVERIFY(kyvtest::trigger(command));
+        QCOMPARE(dialogs().explanations(), QStringList{message});
+        QVERIFY(!QFile::exists(path(QStringLiteral("output"))));
+        QVERIFY(!feedback(window_).value(0).startsWith(QStringLiteral("Finished")));
+    }
+
+    void unsupportedOperations_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("source"); // relative; "folder" is a folder
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("saveAsked");
+        QTest::newRow("encrypt a folder") << encryptCommand << "folder" << "out.kyvEnc" << warning1001 << false;
+        QTest::newRow("encrypt into a missing folder") << encryptCommand << "plain.txt" << "missing/out.kyvEnc"
+                                                       << warning1001 << true;
+        QTest::newRow("decrypt a folder") << decryptCommand << "folder" << "out.txt" << warning1002 << false;
+        QTest::newRow("decrypt into a missing folder") << decryptCommand << "good.kyvEnc" << "missing/out.txt"
+                                                       << warning1002 << true;
+        QTest::newRow("decrypt text that is not Base64") << decryptCommand << "notbase64.kyvEnc" << "out.txt"
+                                                         << QStringLiteral("Decryption Failed ...") << true;
+    }
+
+    void unsupportedOperations()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QFETCH(bool, saveAsked);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
+        makeFile(QStringLiteral("plain.txt"), "plain");
+        makeFile(QStringLiteral("good.kyvEnc"), mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
+        makeFile(QStringLiteral("notbase64.kyvEnc"), "not Base64 at all!" + rawField("n.txt"));
+        const QStringList before = filesBelow(dir_.path());
+        dialogs().nextOpenFiles = {path(source)};
+        dialogs().nextSaveFiles = {path(target)};
+        QVERIFY(kyvtest::trigger(command));
+        QCOMPARE(dialogs().explanations(), QStringList{message});
+        QCOMPARE(dialogs().saveCaptions.size(), saveAsked ? 1 : 0);
+        QCOMPARE(filesBelow(dir_.path()), before);
+    }
+
+    // While a file is written the window takes drops and refuses a second file action.
+    void windowStaysResponsiveDuringAFile()
+    {
+        const QByteArray content = kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 4);
+        const QString source = makeFile(QStringLiteral("large.bin"), content);
+        const QString other = makeFile(QStringLiteral("other.txt"), "other");
+        bool wheelShown = false;
+        WhileWriting during(window_, 2, [&] {
+            wheelShown = !window_->pw1->isHidden();
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile(other)});
+            window_->lstDrop_DropObject(&files, Qt::CopyAction);
+            QVERIFY(kyvtest::trigger(decryptCommand));
+            window_->BevelButton1->click();
+        });
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("large.kyvEnc"))};
+        QVERIFY(kyvtest::trigger(encryptCommand));
+        during.stop();
+
+        // The row's own turn, then one per chunk.
+        QVERIFY2(during.turns >= 4, qPrintable(QString::number(during.turns)));
+        QVERIFY(wheelShown);
+        QCOMPARE(kyvtest::dropped(window_), QStringList{other});
+        // Neither the second file action nor the batch started.
+        QCOMPARE(dialogs().openCaptions.size(), 1);
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QVERIFY(kyvtest::entries(desktop_).isEmpty());
+        QCOMPARE(feedback(window_).value(0), QStringLiteral("Finished: large.kyvEnc"));
+        QCOMPARE(readFile(path(QStringLiteral("large.kyvEnc"))),
+                 mCodebaseStd::fEncryptZoneText(content, secret) + rawField("large.bin"));
+    }
+
+    // Closing the window stops the file at its next chunk; the window closes after it.
+    void closingStopsTheFileAction()
+    {
+        NoTransitions noTransitions;
+        const QString source = makeFile(QStringLiteral("large.bin"),
+                                        kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 5));
+        QPointer<wMain> window = window_;
+        bool closedAtOnce = true;
+        WhileWriting during(window_, 2, [&] { closedAtOnce = window->close(); });
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("large.kyvEnc"))};
+        QVERIFY(kyvtest::trigger(encryptCommand));
+        during.stop();
+        QVERIFY(!closedAtOnce);
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QCOMPARE(kyvtest::entries(dir_.path()), QStringList{QStringLiteral("large.bin")});
+        QTRY_VERIFY(window.isNull());
+        window_ = kyvtest::freshMainWindow();
+        QVERIFY(window_);
+    }
+};
+
+KYV_TEST_MAIN(TestFileActions)
+#include "tst_fileactions.moc"

@@ -1,0 +1,300 @@
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include "shell/StartupSteps.h"
+#include "shell/TextCipher.h"
+#include "shell/TextRoutines.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
+#include "shell/platform/Folders.h"
+#include "shell/platform/WindowServer.h"
+#include "workspace/Pictures.h"
+#include "workspace/wDecrypt.h"
+#include "workspace/wMain.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using kyvtest::dialogs;
+
+namespace {
+
+const QString secret = QStringLiteral("prompt-secret");
+const QString corrupted = QStringLiteral("The File appears to be Corrupted ...");
+
+QString decryptedBox(const QString &name)
+{
+    return QStringLiteral("Decrypted File:  ") + name + QStringLiteral("\nLocated on Your Desktop ...");
+}
+
+// Keeps the transitions asked for; grants none, so nothing holds the test.
+class NotingWindowServer final : public WindowServerBackend
+{
+public:
+    NotingWindowServer() { WindowServer::setBackend(this); }
+    ~NotingWindowServer() override { WindowServer::setBackend(nullptr); }
+
+    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override
+    {
+        types.append(request.TransitionType);
+        options.append(request.TransitionOption);
+        windows.append(request.Win ? request.Win->window() : nullptr);
+        visible.append(request.Win && request.Win->window() && request.Win->window()->isVisible());
+        return nullptr;
+    }
+
+    QList<qint32> types;
+    QList<qint32> options;
+    QList<QWidget *> windows;
+    QList<bool> visible;
+};
+
+} // namespace
+
+class TestSecretPrompt : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString desktop_;
+
+    QString encryptedFile(const QString &fileName, const QByteArray &content, const QString &storedName) const
+    {
+        const QString file = dir_.filePath(fileName);
+        const QByteArray bytes = mCodebaseStd::fEncryptZoneText(content, secret)
+                                 + mCodebaseStd::fFixStringLength(storedName, 100, QStringLiteral("*")).toUtf8();
+        return kyvtest::writeFile(file, bytes) ? file : QString();
+    }
+
+    // A prompt made afresh, as at the first document of a run.
+    static wDecrypt *newPrompt()
+    {
+        delete wDecrypt::instance();
+        return wDecrypt::instance();
+    }
+
+    // The desktop hands the file over; the prompt that shows for it.
+    static wDecrypt *openDocument(const QString &file)
+    {
+        App()->Event_OpenDocument(file);
+        wDecrypt *prompt = wDecrypt::instance();
+        return QTest::qWaitForWindowExposed(prompt) ? prompt : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        Pictures::setResourcesFolder(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+        mCodebaseStd::sSetFileNameConstants();
+        mCodebaseStd::sSetMainScreenResolution();
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE"));
+        desktop_ = Folders::desktop();
+    }
+
+    void init()
+    {
+        dialogs().clear();
+        QDir(desktop_).removeRecursively();
+        QDir().mkpath(desktop_);
+        newPrompt();
+    }
+
+    void cleanup() { App()->pOpenedFile.clear(); }
+
+    void layout()
+    {
+        wDecrypt *prompt = wDecrypt::instance();
+        QCOMPARE(prompt->windowTitle(), QStringLiteral("KyvDecrypt: Decrypt"));
+        QCOMPARE(prompt->minimumSize(), QSize(444, 184));
+        QCOMPARE(prompt->maximumSize(), QSize(444, 184));
+        QVERIFY(!(prompt->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(prompt->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        prompt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        const QList<QPair<QWidget *, QRect>> places = {{prompt->edtSecret, QRect(291, 63, 133, 22)},
+                                                       {prompt->stt1, QRect(208, 64, 77, 20)},
+                                                       {prompt->ImageWell1, QRect(20, 14, 145, 150)},
+                                                       {prompt->pbContinue, QRect(344, 144, 80, 20)},
+                                                       {prompt->pbCancel, QRect(252, 144, 80, 20)}};
+        for (const auto &[control, rect] : places)
+            QCOMPARE(control->geometry(), rect);
+        QCOMPARE(prompt->stt1->text(), QStringLiteral("Shared Secret"));
+        QVERIFY(!prompt->ImageWell1->pixmap().isNull());
+        QCOMPARE(prompt->edtSecret->echoMode(), QLineEdit::Password);
+        QVERIFY(prompt->edtSecret->text().isEmpty());
+        QVERIFY(prompt->pbContinue->isDefault());
+        QVERIFY(!prompt->pbContinue->isEnabled());
+        QVERIFY(prompt->pbCancel->isEnabled());
+        QVERIFY(!prompt->pbCancel->isDefault());
+
+        QTest::keyClicks(prompt->edtSecret, QStringLiteral("0123456789abcdefXYZ"));
+        QCOMPARE(prompt->edtSecret->text(), QStringLiteral("0123456789abcdef"));
+        prompt->hide();
+    }
+
+    // From the screen size stored at start-up, the half differences cut to whole pixels.
+    void centring_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(290, 292);
+        QTest::newRow("odd differences") << QSize(1025, 769) << QPoint(290, 292);
+        QTest::newRow("1600 x 1200") << QSize(1600, 1200) << QPoint(578, 508);
+        QTest::newRow("smaller than the prompt") << QSize(400, 100) << QPoint(-22, -42);
+    }
+
+    void centring()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, place);
+        const QSize started(mCodeBaseGlv::GETpMainScreenWidth(), mCodeBaseGlv::GETpMainScreenHeight());
+        mCodeBaseGlv::SETpMainScreenWidth(screen.width());
+        mCodeBaseGlv::SETpMainScreenHeight(screen.height());
+        const wDecrypt *prompt = newPrompt();
+        mCodeBaseGlv::SETpMainScreenWidth(started.width());
+        mCodeBaseGlv::SETpMainScreenHeight(started.height());
+        QCOMPARE(prompt->geometry(), QRect(place, QSize(444, 184)));
+    }
+
+    // Continue follows the length the field had before each key press.
+    void continueFollowsTheLengthBeforeTheKey()
+    {
+        wDecrypt *prompt = wDecrypt::instance();
+        QTest::keyClicks(prompt->edtSecret, QStringLiteral("abcd"));
+        QVERIFY(!prompt->pbContinue->isEnabled());
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Left);
+        QVERIFY(prompt->pbContinue->isEnabled());
+        QTest::keyClick(prompt->edtSecret, Qt::Key_End);
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Backspace);
+        QCOMPARE(prompt->edtSecret->text(), QStringLiteral("abc"));
+        QVERIFY(prompt->pbContinue->isEnabled());
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Backspace);
+        QVERIFY(!prompt->pbContinue->isEnabled());
+        // Text set without a key press tests nothing.
+        prompt->edtSecret->setText(QStringLiteral("long enough"));
+        QVERIFY(!prompt->pbContinue->isEnabled());
+        // A character outside the basic plane is one character.
+        prompt->edtSecret->setText(QStringLiteral("ab\U0001F511"));
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Left);
+        QVERIFY(!prompt->pbContinue->isEnabled());
+    }
+
+    void openingADocument()
+    {
+        const QString file = encryptedFile(QStringLiteral("letter.kyvEnc"), "Dear friend,", QStringLiteral("letter.txt"));
+        wMain *main = wMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        wDecrypt *prompt = openDocument(file);
+        QVERIFY(prompt);
+        QVERIFY(main->isHidden());
+        QCOMPARE(App()->pOpenedFile, file);
+        QVERIFY(prompt->isVisible());
+
+        // Escape cancels nothing, and Return does nothing while Continue is disabled.
+        QTest::keyClicks(prompt->edtSecret, secret.left(3));
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Escape);
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Return);
+        QVERIFY(prompt->isVisible());
+        QVERIFY(dialogs().messages.isEmpty());
+
+        // Return presses Continue once it is enabled.
+        QTest::keyClicks(prompt->edtSecret, secret.mid(3));
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Return);
+        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("letter.txt"))});
+        QCOMPARE(dialogs().messages.first().headline, QStringLiteral("INFORMATION:"));
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("letter.txt"))), QByteArray("Dear friend,"));
+        QCOMPARE(main->edtSecret->text(), secret);
+        QVERIFY(prompt->isHidden());
+        QVERIFY(main->isHidden());
+        main->show();
+    }
+
+    // After a refusal the prompt stays, with its text, for another try; a second
+    // document reuses it.
+    void promptStaysForAnotherTry()
+    {
+        const QString bad = dir_.filePath(QStringLiteral("bad.kyvEnc"));
+        QVERIFY(kyvtest::writeFile(bad, QByteArray(150, 'A')));
+        wDecrypt *prompt = openDocument(bad);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        prompt->pbContinue->click();
+        QCOMPARE(dialogs().explanations(), QStringList{corrupted});
+        QVERIFY(prompt->isVisible());
+        QVERIFY(wMain::instance()->isHidden());
+
+        // A folder handed over cannot be read.
+        dialogs().clear();
+        QCOMPARE(openDocument(dir_.path()), prompt);
+        prompt->pbContinue->click();
+        QCOMPARE(dialogs().explanations(),
+                 QStringList{QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...")});
+        QVERIFY(prompt->isVisible());
+
+        // Continue enabled at four characters, then one taken away: the secret check.
+        dialogs().clear();
+        prompt->edtSecret->clear();
+        QTest::keyClicks(prompt->edtSecret, QStringLiteral("abcd"));
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Backspace);
+        prompt->pbContinue->click();
+        QCOMPARE(dialogs().explanations(),
+                 QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
+        QVERIFY(prompt->isVisible());
+        QCOMPARE(prompt->edtSecret->text(), QStringLiteral("abc"));
+
+        dialogs().clear();
+        const QString good = encryptedFile(QStringLiteral("good.kyvEnc"), "good", QStringLiteral("good.txt"));
+        QCOMPARE(openDocument(good), prompt);
+        QCOMPARE(prompt->edtSecret->text(), QStringLiteral("abc"));
+        prompt->edtSecret->setText(secret);
+        prompt->pbContinue->click();
+        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("good.txt"))});
+        QCOMPARE(kyvtest::entries(desktop_), QStringList{QStringLiteral("good.txt")});
+        wMain::instance()->show();
+    }
+
+    // The desktop's files stay: the output takes the first free name.
+    void documentNeverReplacesADesktopFile()
+    {
+        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("notes.txt")), "mine"));
+        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt")), "mine too"));
+        const QString file = encryptedFile(QStringLiteral("notes.kyvEnc"), "from the file", QStringLiteral("notes.txt"));
+        wDecrypt *prompt = openDocument(file);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        prompt->pbContinue->click();
+        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("notes (3).txt"))});
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes.txt"))), QByteArray("mine"));
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt"))), QByteArray("mine too"));
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes (3).txt"))),
+                 QByteArray("from the file"));
+        wMain::instance()->show();
+    }
+
+    // Cancel flips the prompt upward while it is still up, and writes nothing.
+    void cancelFlipsUpward()
+    {
+        NotingWindowServer server;
+        const QString file = encryptedFile(QStringLiteral("kept.kyvEnc"), "kept", QStringLiteral("kept.txt"));
+        wDecrypt *prompt = openDocument(file);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        prompt->pbCancel->click();
+        QCOMPARE(server.types, QList<qint32>{9});
+        QCOMPARE(server.options, QList<qint32>{8});
+        QCOMPARE(server.windows, QList<QWidget *>{prompt});
+        QCOMPARE(server.visible, QList<bool>{true});
+        QVERIFY(dialogs().messages.isEmpty());
+        QVERIFY(kyvtest::entries(desktop_).isEmpty());
+        prompt->hide();
+        wMain::instance()->show();
+    }
+};
+
+KYV_TEST_MAIN(TestSecretPrompt)
+#include "tst_secretprompt.moc"

@@ -148,6 +148,8 @@ void wDecrypt::sContinue()
 void wDecrypt::sCancel()
 {
     sCloseWindow();
+    // Quitting asks every window on screen to close, and this one refuses to be closed.
+    hide();
     QCoreApplication::quit();
 }
 

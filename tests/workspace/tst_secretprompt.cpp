@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(server.visible, QList<bool>{true});
         QVERIFY(dialogs().messages.isEmpty());
         QVERIFY(kyvtest::entries(desktop_).isEmpty());
-        prompt->hide();
+        QVERIFY(prompt->isHidden());
         wMain::instance()->show();
     }
 };

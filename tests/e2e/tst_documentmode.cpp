@@ -1,0 +1,189 @@
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include "workspace/EncryptedFileCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString secret = QStringLiteral("e2e-Secret");
+const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
+constexpr int startLimitMs = 30000;
+constexpr int stepLimitMs = 10000;
+
+} // namespace
+
+// The built program, opened with a file as the desktop opens it, driven through the
+// X server like a person at the keyboard.
+class TestDocumentMode : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString xdotool_;
+    QTemporaryDir home_;
+    QProcess program_;
+
+    QString desktop() const { return home_.filePath(QStringLiteral("Desktop")); }
+
+    // A fresh account: no desktop folder yet, and settings that keep the start quiet
+    // (no update check over the network, no speech).
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = home_.path();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        return environment;
+    }
+
+    bool prepareHome() const
+    {
+        const QString runtime = home_.filePath(QStringLiteral("runtime"));
+        if (!QDir().mkpath(runtime) || !QDir().mkpath(home_.filePath(QStringLiteral(".config")))
+            || !QDir().mkpath(home_.filePath(QStringLiteral("files"))))
+            return false;
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return kyvtest::writeFile(home_.filePath(QStringLiteral(".config/KyvDecrypt_2_GeneralSettings.ini")),
+                                  "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n");
+    }
+
+    // Runs xdotool to its end within the limit; its output, or nothing on failure.
+    std::optional<QString> xdotool(const QStringList &arguments, int limitMs = stepLimitMs) const
+    {
+        QProcess process;
+        process.start(xdotool_, arguments);
+        if (!process.waitForFinished(limitMs)) {
+            process.kill();
+            process.waitForFinished(stepLimitMs);
+            return std::nullopt;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    // The prompt's window once it is on screen; empty when it never comes.
+    QString promptWindow() const
+    {
+        const std::optional<QString> found = xdotool(
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QLatin1Char('^') + promptTitle + QLatin1Char('$')},
+            startLimitMs);
+        return found ? found->split(QLatin1Char('\n')).value(0) : QString();
+    }
+
+    // Keys sent to the window itself, wherever the keyboard focus is: other test programs
+    // on the same display may take the focus at any moment.
+    bool keys(const QString &window, const QStringList &arguments) const
+    {
+        return bool(xdotool(QStringList{arguments.first(), QStringLiteral("--window"), window} + arguments.mid(1)));
+    }
+
+    bool startWith(const QString &document)
+    {
+        program_.setProcessEnvironment(environment());
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.start(QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt"), {document});
+        return program_.waitForStarted(startLimitMs);
+    }
+
+    bool endedCleanly()
+    {
+        return program_.waitForFinished(startLimitMs) && program_.exitStatus() == QProcess::NormalExit
+               && program_.exitCode() == 0;
+    }
+
+    QString encryptedDocument(const QByteArray &content, const QString &name) const
+    {
+        const QString source = home_.filePath(QStringLiteral("files/") + name);
+        const QString document = home_.filePath(QStringLiteral("files/document.kyvEnc"));
+        if (!kyvtest::writeFile(source, content))
+            return QString();
+        const auto outcome = EncryptedFileCodec::encryptFile(source, document, secret,
+                                                             EncryptedFileCodec::IfTargetExists::Replace);
+        QFile::remove(source);
+        return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool_.isEmpty())
+            QSKIP("xdotool is not installed: the program cannot be driven through the X server");
+        QVERIFY(home_.isValid());
+        QVERIFY(prepareHome());
+    }
+
+    void init() { QDir(desktop()).removeRecursively(); }
+
+    void cleanup()
+    {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(stepLimitMs);
+        }
+    }
+
+    void secretTypedThenContinue()
+    {
+        const QByteArray content = kyvtest::sampleBytes(300000, 7);
+        const QString document = encryptedDocument(content, QStringLiteral("report.pdf"));
+        QVERIFY(!document.isEmpty());
+        QVERIFY(startWith(document));
+
+        const QString prompt = promptWindow();
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
+        QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+
+        // The file is in place before the box that names it comes up.
+        const QString output = QDir(desktop()).filePath(QStringLiteral("report.pdf"));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(output); }, startLimitMs));
+        QCOMPARE(kyvtest::readFile(output), content);
+
+        // Return on the box that names the file ends the program.
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                const std::optional<QString> shown = xdotool(
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(program_.processId())});
+                for (const QString &window : shown.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    if (window != prompt)
+                        keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
+                }
+                return program_.waitForFinished(500);
+            },
+            startLimitMs);
+        QVERIFY2(ended, "the program did not end after the box");
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_.exitCode(), 0);
+        QCOMPARE(kyvtest::entries(desktop()), QStringList{QStringLiteral("report.pdf")});
+    }
+
+    void cancelEndsTheProgramWritingNothing()
+    {
+        const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
+        QVERIFY(!document.isEmpty());
+        QVERIFY(startWith(document));
+        const QString prompt = promptWindow();
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        QVERIFY(keys(prompt, {QStringLiteral("type"), secret}));
+        // From the field past the default button to Cancel, which the space bar presses.
+        QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
+        QVERIFY2(endedCleanly(), "the program did not end after Cancel");
+        QVERIFY(kyvtest::entries(desktop()).isEmpty());
+    }
+};
+
+KYV_TEST_MAIN(TestDocumentMode)
+#include "tst_documentmode.moc"

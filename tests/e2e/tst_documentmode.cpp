@@ -71,14 +71,24 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    // The program's windows on screen, those named so when a name is given. The search is
+    // repeated: a window of another program that goes while xdotool looks fails it.
+    QStringList shownWindows(const QString &name = QString()) const
+    {
+        QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(program_.processId())};
+        if (!name.isEmpty())
+            arguments << QStringLiteral("--name") << QLatin1Char('^') + name + QLatin1Char('$');
+        return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     // The prompt's window once it is on screen; empty when it never comes.
     QString promptWindow() const
     {
-        const std::optional<QString> found = xdotool(
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QLatin1Char('^') + promptTitle + QLatin1Char('$')},
-            startLimitMs);
-        return found ? found->split(QLatin1Char('\n')).value(0) : QString();
+        QStringList found;
+        if (!QTest::qWaitFor([&] { return !(found = shownWindows(promptTitle)).isEmpty(); }, startLimitMs))
+            return QString();
+        return found.first();
     }
 
     // Keys sent to the window itself, wherever the keyboard focus is: other test programs
@@ -154,10 +164,7 @@ private slots:
         // Return on the box that names the file ends the program.
         const bool ended = QTest::qWaitFor(
             [&] {
-                const std::optional<QString> shown = xdotool(
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                     QString::number(program_.processId())});
-                for (const QString &window : shown.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                for (const QString &window : shownWindows()) {
                     if (window != prompt)
                         keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
                 }

@@ -81,8 +81,8 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
     Work work(*this, batchUse ? Work::BatchItem : Work::FileAction);
     if (!work.started() || !fSecretCheck())
         return;
-    if (batchUse)
-        ++pBatchCount;
+    // This file's number in the batch, kept whatever changes the count meanwhile.
+    const qint32 number = batchUse ? ++pBatchCount : 0;
     try {
         work.showWheel();
         const QString source = batchUse ? file : Dialogs::openFileName(QStringLiteral("Select a File to Encrypt"));
@@ -129,7 +129,7 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
         }
         work.hideWheel();
         sUpdateFeedbackList(QStringLiteral("Finished: ") + writtenName(outcome));
-        if (!batchUse || pBatchCount == total)
+        if (!batchUse || number == total)
             mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Encrypshun Complete"));
     } catch (const std::exception &) {
         warn(encryptionWarning);
@@ -207,7 +207,7 @@ void wMain::sEncryptBatch()
     // The row count is read on every pass: rows dropped meanwhile join this batch.
     for (int i = 0; i <= lstDrop->count() - 1 && !work.stopping(); ++i) {
         const QListWidgetItem *row = lstDrop->item(i);
-        // Files started so far; also mends a reset by a single-file command refused meanwhile.
+        // Files started so far, also after a single-file command refused meanwhile reset it.
         pBatchCount = i;
         sEncryptBinaryFile(row->text(), row->data(Qt::UserRole).toString(), lstDrop->count());
         Yield::backgroundTurn();

@@ -290,6 +290,21 @@ private slots:
         QCOMPARE(window_->pBatchCount, 2);
     }
 
+    // A single-file command during the batch is refused and does not upset its count.
+    void singleFileCommandDuringTheBatch()
+    {
+        kyvtest::RecordingSpeech speech;
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("TRUE"));
+        QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("one.txt"), "1"), makeFile(QStringLiteral("two.txt"), "2")}));
+        QTimer::singleShot(0, window_, [] { QVERIFY(kyvtest::trigger(QStringLiteral("EncryptionEncryptaBinaryFile"))); });
+        window_->BevelButton1->click();
+        QVERIFY(dialogs().openCaptions.isEmpty());
+        QVERIFY(dialogs().messages.isEmpty());
+        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral("one.kyvEnc"), QStringLiteral("two.kyvEnc")}));
+        QCOMPARE(window_->pBatchCount, 2);
+        QCOMPARE(speech.settled(), QStringList{QStringLiteral("Encrypshun Complete")});
+    }
+
     // Without a desktop folder each file is told it cannot be written, and still counts.
     void noDesktopFolder()
     {

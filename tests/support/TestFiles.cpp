@@ -33,4 +33,17 @@ QByteArray sampleBytes(qint64 size, quint32 seed)
     return bytes;
 }
 
+QByteArray rawField(const QString &text)
+{
+    QString field = text;
+    while (field.toUcs4().size() < 100)
+        field += QLatin1Char('*');
+    return field.toUtf8();
+}
+
+QByteArray rawField(const char *text)
+{
+    return rawField(QString::fromUtf8(text));
+}
+
 } // namespace kyvtest

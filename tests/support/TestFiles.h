@@ -14,5 +14,9 @@ QByteArray readFile(const QString &path);
 QStringList entries(const QString &folder);
 // Bytes of every value in a scattered order, the same for the same seed.
 QByteArray sampleBytes(qint64 size, quint32 seed = 1);
+// An encrypted file's name field holding exactly the text, "*" up to 100 characters
+// (nothing cut).
+QByteArray rawField(const QString &text);
+QByteArray rawField(const char *text);
 
 } // namespace kyvtest

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "shell/Base64Stream.h"
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 
 using namespace EncryptedFileCodec;
+using kyvtest::entries;
+using kyvtest::rawField;
+using kyvtest::readFile;
+using kyvtest::writeFile;
 
 namespace {
 
@@ -25,18 +30,6 @@ QByteArray randomBytes(qint64 size, quint32 seed)
     for (qsizetype i = bytes.size() / 4 * 4; i < bytes.size(); ++i)
         bytes[i] = char(generator.bounded(256));
     return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 qsizetype characters(const QString &text)
@@ -62,21 +55,6 @@ QByteArray expectedField(const QString &name)
 QByteArray encryptedWhole(const QByteArray &content, const QString &fieldName)
 {
     return mCodebaseStd::fEncryptZoneText(content, secret) + expectedField(fieldName);
-}
-
-// A name field holding exactly the given text, padded with "*" (no cutting).
-QByteArray rawField(const QString &text)
-{
-    QString field = text;
-    while (characters(field) < nameFieldLength)
-        field += QLatin1Char('*');
-    return field.toUtf8();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 } // namespace

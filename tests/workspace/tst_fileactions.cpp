@@ -28,6 +28,7 @@
 
 using kyvtest::dialogs;
 using kyvtest::feedback;
+using kyvtest::rawField;
 using kyvtest::readFile;
 using kyvtest::writeFile;
 
@@ -44,20 +45,6 @@ const QString warning1001 = QStringLiteral(
 const QString warning1002 = QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 const QString reading = QStringLiteral("Reading File ...");
 const QString writing = QStringLiteral("Writing File ...");
-
-// A name field holding exactly the given text, "*" up to 100 characters.
-QByteArray rawField(const QString &text)
-{
-    QString field = text;
-    while (field.toUcs4().size() < EncryptedFileCodec::nameFieldLength)
-        field += QLatin1Char('*');
-    return field.toUtf8();
-}
-
-QByteArray rawField(const char *text)
-{
-    return rawField(QString::fromUtf8(text));
-}
 
 // Every file below the folder, as paths relative to it.
 QStringList filesBelow(const QString &folder)

@@ -1,3 +1,4 @@
+#include "RecordingSpeech.h"
 #include "TestMain.h"
 
 #include "shell/Speech.h"
@@ -11,49 +12,19 @@
 
 using namespace mCodebaseStd;
 
-namespace {
-
-// Records what the speech layer receives instead of speaking it.
-class RecordingSpeech final : public SpeechBackend
-{
-public:
-    void speak(const QString &text, bool interrupt) override
-    {
-        texts.append(text);
-        interrupts.append(interrupt);
-        onInterfaceThread = onInterfaceThread && QThread::currentThread() == qApp->thread();
-    }
-
-    void clear()
-    {
-        texts.clear();
-        interrupts.clear();
-        onInterfaceThread = true;
-    }
-
-    QStringList texts;
-    QList<bool> interrupts;
-    bool onInterfaceThread = true;
-};
-
-} // namespace
-
 class TestSpeech : public QObject
 {
     Q_OBJECT
 
 private:
-    RecordingSpeech spoken_;
+    kyvtest::RecordingSpeech spoken_;
     QTemporaryDir folder_;
 
 private slots:
     void initTestCase()
     {
-        SpeechOutput::setBackend(&spoken_);
         mCodeBaseGlv::SETpGeneralSettingsFileName(folder_.filePath(QStringLiteral("general.ini")));
     }
-
-    void cleanupTestCase() { SpeechOutput::setBackend(nullptr); }
 
     void init()
     {

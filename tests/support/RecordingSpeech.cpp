@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 
 namespace kyvtest {
 
@@ -17,9 +18,18 @@ RecordingSpeech::~RecordingSpeech()
     SpeechOutput::setBackend(nullptr);
 }
 
-void RecordingSpeech::speak(const QString &text, bool)
+void RecordingSpeech::speak(const QString &text, bool interrupt)
 {
     texts.append(text);
+    interrupts.append(interrupt);
+    onInterfaceThread = onInterfaceThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void RecordingSpeech::clear()
+{
+    texts.clear();
+    interrupts.clear();
+    onInterfaceThread = true;
 }
 
 QStringList RecordingSpeech::settled()

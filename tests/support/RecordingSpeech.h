@@ -2,6 +2,7 @@
 
 #include "shell/platform/SpeechOutput.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace kyvtest {
@@ -17,8 +18,12 @@ public:
 
     // What was spoken once every speech thread started so far has finished.
     QStringList settled();
+    void clear();
 
     QStringList texts;
+    QList<bool> interrupts;
+    // Every text arrived on the user-interface thread.
+    bool onInterfaceThread = true;
 };
 
 } // namespace kyvtest

@@ -1,3 +1,4 @@
+#include "NotingWindowServer.h"
 #include "TestMain.h"
 
 #include "shell/Transitions.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 using namespace mCodebaseStd;
+using kyvtest::NotingWindowServer;
 
 namespace {
 
@@ -25,45 +27,6 @@ protected:
 
 private:
     QStringList *log_;
-};
-
-class NotingTransition final : public CGSTransitionMBS
-{
-public:
-    explicit NotingTransition(QStringList *log) : log_(log) {}
-    void Invoke(float seconds) override { log_->append(QStringLiteral("invoke %1").arg(seconds)); }
-    void Wait(float seconds) override { log_->append(QStringLiteral("wait %1").arg(seconds)); }
-    void Release() override { log_->append(QStringLiteral("release")); }
-
-private:
-    QStringList *log_;
-};
-
-// Stands in for the window server: keeps each request, grants or refuses it.
-class NotingWindowServer final : public WindowServerBackend
-{
-public:
-    struct Seen
-    {
-        qint32 type;
-        qint32 option;
-        bool hasBackGround;
-        bool hasBackColor;
-        QWidget *window;
-    };
-
-    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override
-    {
-        requests.append({request.TransitionType, request.TransitionOption, request.HasBackGround,
-                         request.HasBackColor, request.Win ? request.Win->window() : nullptr});
-        if (!grant)
-            return nullptr;
-        return std::make_unique<NotingTransition>(&log);
-    }
-
-    bool grant = false;
-    QList<Seen> requests;
-    QStringList log;
 };
 
 } // namespace
@@ -102,7 +65,6 @@ private slots:
         QFETCH(qint32, type);
         QFETCH(qint32, option);
         NotingWindowServer server;
-        WindowServer::setBackend(&server);
         QStringList drawn;
         NotingWindow window(&drawn);
 
@@ -128,7 +90,6 @@ private slots:
         QFETCH(int, seconds);
         NotingWindowServer server;
         server.grant = true;
-        WindowServer::setBackend(&server);
         NotingWindow window(&server.log);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,3 +1,4 @@
+#include "NotingWindowServer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -8,7 +9,6 @@
 #include "shell/platform/BlowfishMBS.h"
 #include "shell/platform/Folders.h"
 #include "shell/platform/ProgressWheel.h"
-#include "shell/platform/WindowServer.h"
 #include "workspace/EncryptedFileCodec.h"
 #include "workspace/Pictures.h"
 #include "workspace/wDecrypt.h"
@@ -56,15 +56,6 @@ QStringList filesBelow(const QString &folder)
     files.sort();
     return files;
 }
-
-// Refuses every transition, so a closing window does not hold the test for a second.
-class NoTransitions final : public WindowServerBackend
-{
-public:
-    NoTransitions() { WindowServer::setBackend(this); }
-    ~NoTransitions() override { WindowServer::setBackend(nullptr); }
-    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &) override { return nullptr; }
-};
 
 // Counts the event loop's turns while a file action writes (from "Writing File ..."
 // until "Finished: ..." goes up) and runs a step on the given turn: the first turn is
@@ -453,7 +444,7 @@ private slots:
     // Closing the window stops the file at its next chunk; the window closes after it.
     void closingStopsTheFileAction()
     {
-        NoTransitions noTransitions;
+        const kyvtest::NotingWindowServer noTransitions;
         const QString source = makeFile(QStringLiteral("large.bin"),
                                         kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 5));
         QPointer<wMain> window = window_;

@@ -1,3 +1,4 @@
+#include "NotingWindowServer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -7,7 +8,6 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/platform/Folders.h"
-#include "shell/platform/WindowServer.h"
 #include "workspace/Pictures.h"
 #include "workspace/wDecrypt.h"
 #include "workspace/wMain.h"
@@ -29,28 +29,6 @@ QString decryptedBox(const QString &name)
 {
     return QStringLiteral("Decrypted File:  ") + name + QStringLiteral("\nLocated on Your Desktop ...");
 }
-
-// Keeps the transitions asked for; grants none, so nothing holds the test.
-class NotingWindowServer final : public WindowServerBackend
-{
-public:
-    NotingWindowServer() { WindowServer::setBackend(this); }
-    ~NotingWindowServer() override { WindowServer::setBackend(nullptr); }
-
-    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override
-    {
-        types.append(request.TransitionType);
-        options.append(request.TransitionOption);
-        windows.append(request.Win ? request.Win->window() : nullptr);
-        visible.append(request.Win && request.Win->window() && request.Win->window()->isVisible());
-        return nullptr;
-    }
-
-    QList<qint32> types;
-    QList<qint32> options;
-    QList<QWidget *> windows;
-    QList<bool> visible;
-};
 
 } // namespace
 
@@ -279,16 +257,17 @@ private slots:
     // Cancel flips the prompt upward while it is still up, and writes nothing.
     void cancelFlipsUpward()
     {
-        NotingWindowServer server;
+        kyvtest::NotingWindowServer server;
         const QString file = encryptedFile(QStringLiteral("kept.kyvEnc"), "kept", QStringLiteral("kept.txt"));
         wDecrypt *prompt = openDocument(file);
         QVERIFY(prompt);
         QTest::keyClicks(prompt->edtSecret, secret);
         prompt->pbCancel->click();
-        QCOMPARE(server.types, QList<qint32>{9});
-        QCOMPARE(server.options, QList<qint32>{8});
-        QCOMPARE(server.windows, QList<QWidget *>{prompt});
-        QCOMPARE(server.visible, QList<bool>{true});
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().type, 9);
+        QCOMPARE(server.requests.first().option, 8);
+        QCOMPARE(server.requests.first().window, prompt);
+        QVERIFY(server.requests.first().windowVisible);
         QVERIFY(dialogs().messages.isEmpty());
         QVERIFY(kyvtest::entries(desktop_).isEmpty());
         QVERIFY(prompt->isHidden());

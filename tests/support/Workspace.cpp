@@ -36,6 +36,12 @@ bool trigger(const QString &itemName)
     return true;
 }
 
+void addEarlierRow(wMain *window)
+{
+    window->lstFeedback->insertRow(0);
+    window->lstFeedback->setItem(0, 1, new QTableWidgetItem(QStringLiteral("earlier")));
+}
+
 QStringList feedback(const wMain *window)
 {
     QStringList messages;

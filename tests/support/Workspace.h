@@ -11,6 +11,8 @@ namespace kyvtest {
 wMain *freshMainWindow();
 // Runs a menu item of the menu bar by its name; false when there is none.
 bool trigger(const QString &itemName);
+// A row "earlier" on top of the feedback list, as an earlier action leaves one.
+void addEarlierRow(wMain *window);
 // The messages of the feedback list, top (newest) first.
 QStringList feedback(const wMain *window);
 // The files of the drop list's rows, top first.

@@ -88,11 +88,6 @@ private:
         return kyvtest::writeFile(file, bytes) ? file : QString();
     }
 
-    void addEarlierRow() const
-    {
-        window_->lstFeedback->insertRow(0);
-        window_->lstFeedback->setItem(0, 1, new QTableWidgetItem(QStringLiteral("earlier")));
-    }
 
 private slots:
     void initTestCase()
@@ -219,7 +214,7 @@ private slots:
         const QString doc = makeFile(QStringLiteral("report.doc"), kyvtest::sampleBytes(5000));
         const QString notes = makeFile(QStringLiteral("notes"), QByteArray());
         QVERIFY(dragAndDrop(window_, {txt, doc, notes}));
-        addEarlierRow();
+        kyvtest::addEarlierRow(window_);
 
         window_->BevelButton1->click();
         QVERIFY(dialogs().messages.isEmpty());

@@ -106,12 +106,6 @@ private:
         return writeFile(file, bytes) ? file : QString();
     }
 
-    // Earlier rows of the feedback list, which file encryption leaves in place.
-    void addEarlierRow() const
-    {
-        window_->lstFeedback->insertRow(0);
-        window_->lstFeedback->setItem(0, 1, new QTableWidgetItem(QStringLiteral("earlier")));
-    }
 
 private slots:
     void initTestCase()
@@ -166,7 +160,7 @@ private slots:
         QVERIFY(QDir().mkpath(path(QStringLiteral("out"))));
         QVERIFY(QDir().mkpath(path(QStringLiteral("back"))));
         const QString encrypted = path(QStringLiteral("out/") + encryptedName);
-        addEarlierRow();
+        kyvtest::addEarlierRow(window_);
 
         dialogs().nextOpenFiles = {source};
         dialogs().nextSaveFiles = {encrypted};
@@ -211,7 +205,7 @@ private slots:
     {
         QFETCH(QString, command);
         window_->edtSecret->setText(QStringLiteral("abc"));
-        addEarlierRow();
+        kyvtest::addEarlierRow(window_);
         QVERIFY(kyvtest::trigger(command));
         QCOMPARE(dialogs().explanations(),
                  QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
@@ -243,7 +237,7 @@ private slots:
                                         mCodebaseStd::fEncryptZoneText("x", secret) + rawField("x.txt"));
         if (pickSource)
             dialogs().nextOpenFiles = {source};
-        addEarlierRow();
+        kyvtest::addEarlierRow(window_);
         bool wheelWhileShown = false;
         dialogs().whileMessageShown = [this, &wheelWhileShown](const DialogBackend::Message &) {
             wheelWhileShown = !window_->pw1->isHidden();

@@ -20,13 +20,6 @@ const QString encrypt = QStringLiteral("EncryptionEncrypttheClearText");
 const QString decrypt = QStringLiteral("EncryptionDecrypttheCipherText");
 const QStringList finishedRows = {QStringLiteral("Finished ..."), QStringLiteral("Starting ...")};
 
-// A row left from an earlier action.
-void addEarlierRow(wMain *window)
-{
-    window->lstFeedback->insertRow(0);
-    window->lstFeedback->setItem(0, 1, new QTableWidgetItem(QStringLiteral("earlier")));
-}
-
 } // namespace
 
 class TestTextActions : public QObject
@@ -81,7 +74,7 @@ private slots:
         source->setPlainText(pane);
         target->setPlainText(QStringLiteral("left alone"));
         window_->edtSecret->setText(secret);
-        addEarlierRow(window_);
+        kyvtest::addEarlierRow(window_);
 
         QVERIFY(kyvtest::trigger(command));
         QCOMPARE(kyvtest::dialogs().explanations(), QStringList{message});
@@ -107,7 +100,7 @@ private slots:
         QFETCH(QString, clear);
         window_->edtSecret->setText(secret);
         window_->edtClearText->setPlainText(clear);
-        addEarlierRow(window_);
+        kyvtest::addEarlierRow(window_);
 
         QVERIFY(kyvtest::trigger(encrypt));
         QVERIFY(kyvtest::dialogs().messages.isEmpty());

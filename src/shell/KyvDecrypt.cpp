@@ -7,11 +7,14 @@
 #include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/DocumentChannel.h"
+#include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/wDecrypt.h"
 #include "workspace/wMain.h"
 
 #include <QFileOpenEvent>
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 const char *const supportAddress = "support@kyvan.example.com";
@@ -33,6 +36,9 @@ int KyvDecrypt::run(const QStringList &documents)
     if (!documents.isEmpty() && DocumentChannel().handOver(documents))
         return 0;
     listenForDocuments(DocumentChannel::defaultName());
+    // The task bar shows the logo, and the message-box badges are painted over it.
+    if (const QPixmap *logo = Pictures::Kyv())
+        setWindowIcon(QIcon(*logo));
     Event_Open();
     wMain::instance();
     for (const QString &document : documents)

@@ -3,6 +3,7 @@
 #include "info/InfoLayout.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
+#include "shell/platform/SystemFonts.h"
 #include "workspace/Pictures.h"
 
 #include <QFrame>
@@ -61,18 +62,18 @@ void wAbout::CreateControls()
 {
     AnchorLayout *layout = anchors();
     const QFont system = font();
-    const QFont small = InfoLayout::smallSystemFont();
+    const QFont small = SystemFonts::smallSystem();
     const AnchorLayout::Locks fixed = AnchorLayout::None;
 
     sttProgramName = centredLabel(this, QStringLiteral("sttProgramName"), QStringLiteral("Name"),
                                   true, system);
-    InfoLayout::place(layout, sttProgramName, QRect(20, 205, 366, 20), fixed);
+    layout->addWidget(sttProgramName, QRect(20, 205, 366, 20), fixed);
 
     sttVersion = centredLabel(this, QStringLiteral("sttVersion"), QStringLiteral("Version"), false,
                               small);
-    InfoLayout::place(layout, sttVersion, QRect(20, 322, 366, 20), fixed);
+    layout->addWidget(sttVersion, QRect(20, 322, 366, 20), fixed);
 
-    InfoLayout::place(layout, separator(this, QStringLiteral("Separator1")), QRect(0, 264, 406, 4),
+    layout->addWidget(separator(this, QStringLiteral("Separator1")), QRect(0, 264, 406, 4),
                       fixed);
 
     btnClose = new QPushButton(QStringLiteral("Close"), this);
@@ -80,11 +81,11 @@ void wAbout::CreateControls()
     btnClose->setAutoDefault(false);
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &wAbout::btnClose_Action);
-    InfoLayout::place(layout, btnClose, closeRect, fixed);
+    layout->addWidget(btnClose, closeRect, fixed);
 
     sttCopyright = centredLabel(this, QStringLiteral("sttCopyright"),
                                 QStringLiteral("Copyright \u00A9 2026 Kyvan"), false, small);
-    InfoLayout::place(layout, sttCopyright, QRect(20, 274, 366, 20), fixed);
+    layout->addWidget(sttCopyright, QRect(20, 274, 366, 20), fixed);
 
     ImageWell1 = new QLabel(this);
     ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
@@ -92,13 +93,13 @@ void wAbout::CreateControls()
     if (const QPixmap *logo = Pictures::Kyv())
         ImageWell1->setPixmap(*logo);
     ImageWell1->setAlignment(Qt::AlignCenter);
-    InfoLayout::place(layout, ImageWell1, QRect(127, 14, 152, 183), fixed);
+    layout->addWidget(ImageWell1, QRect(127, 14, 152, 183), fixed);
 
     sttProgramSubName = centredLabel(this, QStringLiteral("sttProgramSubName"),
                                      QStringLiteral("SubName"), true, system);
-    InfoLayout::place(layout, sttProgramSubName, QRect(20, 237, 366, 20), fixed);
+    layout->addWidget(sttProgramSubName, QRect(20, 237, 366, 20), fixed);
 
-    InfoLayout::place(layout, separator(this, QStringLiteral("Separator2")), QRect(0, 306, 406, 4),
+    layout->addWidget(separator(this, QStringLiteral("Separator2")), QRect(0, 306, 406, 4),
                       fixed);
 }
 

@@ -53,28 +53,28 @@ void wGeneralSettings::CreateControls()
 
     GroupBox2 = new QGroupBox(QStringLiteral("Configuration"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    InfoLayout::place(layout, GroupBox2, QRect(20, 14, 482, 134), fixed);
+    layout->addWidget(GroupBox2, QRect(20, 14, 482, 134), fixed);
 
     chkUseSpeech = new QCheckBox(QStringLiteral("Use Speech"), this);
     chkUseSpeech->setObjectName(QStringLiteral("chkUseSpeech"));
-    InfoLayout::place(layout, chkUseSpeech, QRect(108, 62, 211, 20), fixed);
+    layout->addWidget(chkUseSpeech, QRect(108, 62, 211, 20), fixed);
 
     chkUpdateStartup = new QCheckBox(QStringLiteral("Check for Updates at Startup"), this);
     chkUpdateStartup->setObjectName(QStringLiteral("chkUpdateStartup"));
-    InfoLayout::place(layout, chkUpdateStartup, QRect(108, 94, 211, 20), fixed);
+    layout->addWidget(chkUpdateStartup, QRect(108, 94, 211, 20), fixed);
 
     btnSave = new QPushButton(QStringLiteral("Save"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setAutoDefault(false);
     btnSave->setDefault(true);
     connect(btnSave, &QPushButton::clicked, this, &wGeneralSettings::btnSave_Action);
-    InfoLayout::place(layout, btnSave, saveRect, fixed);
+    layout->addWidget(btnSave, saveRect, fixed);
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     connect(btnCancel, &QPushButton::clicked, this, &wGeneralSettings::btnCancel_Action);
-    InfoLayout::place(layout, btnCancel, cancelRect, fixed);
+    layout->addWidget(btnCancel, cancelRect, fixed);
 
     setTabOrder(chkUseSpeech, chkUpdateStartup);
     setTabOrder(chkUpdateStartup, btnSave);

@@ -8,6 +8,8 @@
 #include "shell/Transitions.h"
 #include "shell/mScreenSettings.h"
 #include "shell/platform/AnchorLayout.h"
+#include "shell/platform/SystemFonts.h"
+#include "shell/platform/TransparencySlider.h"
 #include "shell/platform/WindowOpacity.h"
 #include "workspace/TextPrinting.h"
 #include "workspace/mMenu.h"
@@ -80,25 +82,18 @@ void wHelp::CreateControls()
     anchors_ = new AnchorLayout(designSize, area);
     setCentralWidget(area);
 
-    slideTransparency = new QSlider(Qt::Horizontal, area);
-    slideTransparency->setObjectName(QStringLiteral("slideTransparency"));
-    slideTransparency->setRange(10, 100);
-    slideTransparency->setValue(100);
-    slideTransparency->setSingleStep(1);
-    slideTransparency->setPageStep(20);
-    slideTransparency->setTracking(true);
-    slideTransparency->setFocusPolicy(Qt::ClickFocus);
+    slideTransparency = makeTransparencySlider(area);
     connect(slideTransparency, &QSlider::valueChanged, this,
             &wHelp::slideTransparency_ValueChanged);
-    InfoLayout::place(anchors_, slideTransparency, QRect(20, 459, 100, 16),
+    anchors_->addWidget(slideTransparency, QRect(20, 459, 100, 16),
                         AnchorLayout::Left | AnchorLayout::Bottom);
 
     // The text area and the popup lie over the group box as its siblings, at
     // the same window coordinates, so one layout keeps them all in place.
     grpHelp = new QGroupBox(QStringLiteral("KyvDecrypt Help System"), area);
     grpHelp->setObjectName(QStringLiteral("grpHelp"));
-    grpHelp->setFont(InfoLayout::smallSystemFont());
-    InfoLayout::place(anchors_, grpHelp, QRect(20, 14, 421, 433), allEdges);
+    grpHelp->setFont(SystemFonts::smallSystem());
+    anchors_->addWidget(grpHelp, QRect(20, 14, 421, 433), allEdges);
 
     edtHelpText = new QPlainTextEdit(area);
     edtHelpText->setObjectName(QStringLiteral("edtHelpText"));
@@ -113,12 +108,12 @@ void wHelp::CreateControls()
     edtHelpText->setPalette(colours);
     edtHelpText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edtHelpText, &QWidget::customContextMenuRequested, this, &wHelp::edtHelpText_MouseDown);
-    InfoLayout::place(anchors_, edtHelpText, QRect(32, 92, 397, 342), allEdges);
+    anchors_->addWidget(edtHelpText, QRect(32, 92, 397, 342), allEdges);
 
     popupHELP = new QComboBox(area);
     popupHELP->setObjectName(QStringLiteral("popupHELP"));
     connect(popupHELP, &QComboBox::currentIndexChanged, this, &wHelp::popupHELP_Change);
-    InfoLayout::place(anchors_, popupHELP, popupRect, popupLocks);
+    anchors_->addWidget(popupHELP, popupRect, popupLocks);
 
     tbHelp1 = new tbHelp(this);
     tbHelp1->setObjectName(QStringLiteral("tbHelp1"));

@@ -11,6 +11,7 @@
 #include "shell/platform/LimitText.h"
 #include "shell/platform/ProgressWheel.h"
 #include "shell/platform/SystemFonts.h"
+#include "shell/platform/TransparencySlider.h"
 #include "shell/platform/WindowContent.h"
 #include "shell/platform/WindowOpacity.h"
 #include "workspace/MainWindowGeometry.h"
@@ -134,16 +135,10 @@ public:
 
     void put(QWidget *control, QWidget *container, const QRect &rect, Locks locks)
     {
-        // A control takes its rectangle as it is, whatever size it would choose itself.
-        control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        control->setAttribute(Qt::WA_LayoutUsesWidgetRect);
         control->setProperty("designWidth", rect.width());
         const Container &target = layouts_.value(container);
         target.layout->addWidget(control, rect.translated(-target.origin), locks);
         if (auto *group = qobject_cast<QGroupBox *>(control)) {
-            // Inside a group the rectangles count from the group's outer edge, not
-            // from below its caption.
-            group->setAttribute(Qt::WA_LayoutOnEntireRect);
             layouts_.insert(group, {new AnchorLayout(rect.size(), group), rect.topLeft()});
         }
     }
@@ -208,16 +203,7 @@ void wMain::CreateControls()
     addToolBar(Qt::TopToolBarArea, tbMain1);
     connect(tbMain1, &tbMain::Action, this, &wMain::tbMain1_Action);
 
-    slideTransparency = new QSlider(Qt::Horizontal);
-    slideTransparency->setObjectName(QStringLiteral("slideTransparency"));
-    slideTransparency->setRange(10, 100);
-    slideTransparency->setValue(100);
-    slideTransparency->setSingleStep(1);
-    slideTransparency->setPageStep(20);
-    slideTransparency->setTracking(true);
-    slideTransparency->setFocusPolicy(Qt::ClickFocus);
-    slideTransparency->setToolTip(QString());
-    slideTransparency->setAccessibleName(QStringLiteral("Transparency"));
+    slideTransparency = makeTransparencySlider();
     placer.put(slideTransparency, content, QRect(720, 471, 100, 16), R | B);
     connect(slideTransparency, &QSlider::valueChanged, this, &wMain::slideTransparency_ValueChanged);
 

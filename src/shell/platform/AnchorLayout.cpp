@@ -8,6 +8,9 @@ AnchorLayout::AnchorLayout(const QSize &designSize, QWidget *parent)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
+    // Rectangles count from the container's outer edge, also below a group box's caption.
+    if (parent)
+        parent->setAttribute(Qt::WA_LayoutOnEntireRect);
 }
 
 AnchorLayout::~AnchorLayout()

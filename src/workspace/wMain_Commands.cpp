@@ -20,7 +20,6 @@ void showInFront(QWidget *window)
 {
     window->show();
     window->raise();
-    window->activateWindow();
 }
 
 // The menu items the main window handles, in the order they are bound.

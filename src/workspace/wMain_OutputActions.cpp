@@ -79,7 +79,6 @@ void wMain::sHelp()
     wHelp *window = wHelp::instance();
     window->show();
     window->raise();
-    window->activateWindow();
 }
 
 void wMain::sEmail()

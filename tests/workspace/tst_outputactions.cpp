@@ -1,3 +1,5 @@
+#include "ClipboardRecorder.h"
+#include "SpeechRecorder.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
@@ -5,13 +7,11 @@
 #include "shell/mGeneralSettings.h"
 #include "shell/StartupSteps.h"
 #include "shell/tSpeechThread.h"
-#include "shell/platform/SpeechOutput.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/wMain.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,14 +20,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-// Keeps what would have been spoken.
-class RecordingSpeech final : public SpeechBackend
-{
-public:
-    void speak(const QString &text, bool) override { texts.append(text); }
-    QStringList texts;
-};
 
 void choose(const char *itemName)
 {
@@ -48,7 +40,7 @@ class TestOutputActions : public QObject
 
 private:
     QTemporaryDir dir_;
-    RecordingSpeech spoken_;
+    kyvtest::SpeechRecorder spoken_;
     wMain *window_ = nullptr;
     int files_ = 0;
 
@@ -72,14 +64,11 @@ private slots:
     void initTestCase()
     {
         Pictures::setResourcesFolder(QStringLiteral(KYV_SOURCE_DIR "/resources"));
-        SpeechOutput::setBackend(&spoken_);
         mCodebaseStd::sSetFileNameConstants();
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
         window_ = wMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     }
-
-    void cleanupTestCase() { SpeechOutput::setBackend(nullptr); }
 
     void init()
     {
@@ -314,10 +303,10 @@ private slots:
     void clipboardTakesTheCipherPane()
     {
         QFETCH(QString, cipherText);
-        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
         window_->edtCipherText->setPlainText(cipherText);
+        kyvtest::ClipboardRecorder clipboard;
         choose("SendCopytoClipboard");
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), cipherText);
+        QCOMPARE(clipboard.texts, QStringList{cipherText});
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 };

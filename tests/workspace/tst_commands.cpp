@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QClipboard>
 #include <QPrinter>
 
 namespace {
@@ -121,8 +122,8 @@ private:
             seen.append(QStringLiteral("printer"));
         for (const QString &text : std::as_const(spoken_.texts))
             seen.append(QStringLiteral("speech:") + text);
-        for (const QString &text : std::as_const(clipboard_->texts))
-            seen.append(QStringLiteral("clipboard:") + text);
+        for (int i = 0; i < clipboard_->writes; ++i)
+            seen.append(QStringLiteral("clipboard"));
         for (const QWidget *window : otherWindows())
             seen.append(QStringLiteral("window:") + window->objectName());
         if (window_->edtCipherText->toPlainText() != cipherText)
@@ -210,7 +211,7 @@ private slots:
         row(menu, "FileSave", nothing);
         row(menu, "FilePrintClearText", {QStringLiteral("printer")});
         row(menu, "FileSpeakClearText", {QStringLiteral("speech:") + clearText});
-        row(menu, "SendCopytoClipboard", {QStringLiteral("clipboard:") + cipherText});
+        row(menu, "SendCopytoClipboard", {QStringLiteral("clipboard")});
         row(menu, "SendCopytoEmail", {QStringLiteral("url:mailto:message@kyvan.example.com")});
         row(menu, "EncryptionDecrypttheCipherText", secret, true);
         row(menu, "EncryptionEncrypttheClearText", secret, true);
@@ -230,7 +231,7 @@ private slots:
         row(tool, "tooPrint", {QStringLiteral("printer")});
         row(tool, "tooHelp", {QStringLiteral("window:wHelp")});
         row(tool, "tooEmail", {QStringLiteral("url:mailto:message@kyvan.example.com")});
-        row(tool, "tooClipboard", {QStringLiteral("clipboard:") + cipherText});
+        row(tool, "tooClipboard", {QStringLiteral("clipboard")});
         row(tool, "tooSupport", {QStringLiteral("url:") + feedbackAddress("-support")});
         row(tool, "space1", nothing);
         row(tool, "space2", nothing);
@@ -249,12 +250,16 @@ private slots:
         kyvtest::UrlRecorder mail(QStringLiteral("mailto"));
         kyvtest::UrlRecorder web(QStringLiteral("https"));
 
-        trigger(route, name);
+        if (effects.contains(QStringLiteral("clipboard")))
+            QCOMPARE(clipboard_->run([&] { trigger(route, name); }, cipherText), cipherText);
+        else
+            trigger(route, name);
 
         QCOMPARE(window_->pBatchCount, batchReset ? 0 : 7);
         if (cipherAction && !cipherActionsBuilt_)
             QSKIP("The text and file actions are not in this build yet.");
-        QCOMPARE(observed(mail, web), effects);
+        const QStringList seen = observed(mail, web);
+        QVERIFY2(seen == effects, qPrintable(QStringLiteral("saw: ") + seen.join(QStringLiteral(" | "))));
     }
 
     // With a secret, the two text actions tell themselves apart by the pane they need.

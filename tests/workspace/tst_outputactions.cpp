@@ -305,8 +305,8 @@ private slots:
         QFETCH(QString, cipherText);
         window_->edtCipherText->setPlainText(cipherText);
         kyvtest::ClipboardRecorder clipboard;
-        choose("SendCopytoClipboard");
-        QCOMPARE(clipboard.texts, QStringList{cipherText});
+        QCOMPARE(clipboard.run([] { choose("SendCopytoClipboard"); }, cipherText), cipherText);
+        QCOMPARE(clipboard.writes, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 };

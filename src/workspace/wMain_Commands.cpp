@@ -1,5 +1,7 @@
 #include "workspace/wMain.h"
 
+#include "info/wAbout.h"
+#include "info/wGeneralSettings.h"
 #include "shell/MailLinks.h"
 #include "shell/TextRule.h"
 #include "shell/UpdateCheck.h"
@@ -11,7 +13,14 @@
 
 namespace {
 
-const QString programSite = QStringLiteral("https://www.kyvan.example.com/kyvdecrypt");
+const QString programSite = QStringLiteral("https://www.kyvan.example.com/kyvdecrypt/");
+
+// Shown without being modal, and brought to the front when it was open already.
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+}
 
 // The menu items the main window handles, in the order they are bound.
 struct MenuBinding
@@ -96,6 +105,7 @@ void wMain::tbMain1_Action(QAction *item)
 
 bool wMain::OruPreferences_Action()
 {
+    showInFront(wGeneralSettings::instance());
     return true;
 }
 
@@ -119,11 +129,13 @@ bool wMain::HelpVisitOurWebsite_Action()
 
 bool wMain::HelpAboutCipher_Action()
 {
+    showInFront(wAbout::instance());
     return true;
 }
 
 bool wMain::HelpKyvDecryptHelp_Action()
 {
+    sHelp();
     return true;
 }
 

@@ -1,16 +1,97 @@
 #include "workspace/wMain.h"
 
-void wMain::sOpenFile() {}
+#include "info/wHelp.h"
+#include "shell/MailLinks.h"
+#include "shell/MessageBoxes.h"
+#include "shell/SettingsFile.h"
+#include "shell/Speech.h"
+#include "shell/TextRoutines.h"
+#include "shell/TextRule.h"
+#include "shell/mCodeBaseGlv.h"
+#include "shell/platform/Dialogs.h"
+#include "workspace/TextPrinting.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+namespace {
+
+const QString messageSubject = QStringLiteral("[ Encrypted Message via KyvDecrypt ]");
+
+QString messageAddress()
+{
+    return QStringLiteral("message@") + mCodebaseStd::fMakerMailDomain();
+}
+
+// A new mail to the message address with the subject and body as given. Both
+// are percent-encoded: the cipher text's "+", "/", "=" and line ends would
+// otherwise reach the mail program altered or cut the link short.
+QUrl messageLink(const QString &subject, const QString &body)
+{
+    const QString head = (QStringLiteral("mailto:") + messageAddress()).toLower();
+    const QByteArray link = head.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject)
+                            + "&body=" + QUrl::toPercentEncoding(body);
+    return QUrl::fromEncoded(link, QUrl::StrictMode);
+}
+
+} // namespace
+
+void wMain::sOpenFile()
+{
+    const QString path = Dialogs::openFileName(QStringLiteral("Select Encrypted File"));
+    if (path.isEmpty())
+        return;
+    SettingsFile::LineReader file;
+    if (!file.open(path)) {
+        mCodebaseStd::sDisplayWarningMessage(
+            QStringLiteral("O1: An Error Occurred Opening Text Input Stream ..."));
+        return;
+    }
+    file.readLine(); // the header line plays no part
+    xMessage = mCodebaseStd::fParseXMLTypeFile(file.readLine(), QStringLiteral("xMessage"));
+    edtCipherText->setPlainText(xMessage);
+}
 
 // Saving has no behaviour of its own: the command returns at once.
 void wMain::sSaveFile() {}
 
-void wMain::sPrint() {}
+void wMain::sPrint()
+{
+    TextPrinting::sPrintText(edtClearText->toPlainText(), edtClearText->font());
+}
 
-void wMain::sSpeak() {}
+void wMain::sSpeak()
+{
+    if (TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("L"))) {
+        mCodebaseStd::sDisplayWarningMessage(
+            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
+        return;
+    }
+    // A command of its own, so the speech switch does not apply.
+    mCodebaseStd::sSpeakText(edtClearText->toPlainText());
+}
 
-void wMain::sHelp() {}
+void wMain::sHelp()
+{
+    wHelp *window = wHelp::instance();
+    window->show();
+    window->raise();
+}
 
-void wMain::sEmail() {}
+void wMain::sEmail()
+{
+    if (TextRule::len(edtCipherText->toPlainText()) == 0) {
+        mCodebaseStd::sDisplayInformationMessage(
+            QStringLiteral("Please Enter Encrypted Text to Proceed ..."));
+        return;
+    }
+    QDesktopServices::openUrl(messageLink(messageSubject, edtCipherText->toPlainText()));
+}
 
-void wMain::sClipboard() {}
+void wMain::sClipboard()
+{
+    QGuiApplication::clipboard()->setText(edtCipherText->toPlainText());
+}

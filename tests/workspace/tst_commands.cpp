@@ -1,6 +1,6 @@
 #include "ClipboardRecorder.h"
 #include "LocalHttpServer.h"
-#include "SpeechRecorder.h"
+#include "RecordingSpeech.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
 #include "UrlRecorder.h"
@@ -77,7 +77,7 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private:
-    kyvtest::SpeechRecorder spoken_;
+    kyvtest::RecordingSpeech spoken_;
     // Made new for every case; the clipboard is written only by the commands that copy.
     kyvtest::ClipboardRecorder *clipboard_ = nullptr;
     kyvtest::LocalHttpServer *server_ = nullptr;
@@ -168,7 +168,7 @@ private slots:
             return false;
         };
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
-        spoken_.texts.clear();
+        spoken_.clear();
         window_->edtCipherText->setPlainText(cipherText);
         window_->edtClearText->setPlainText(clearText);
         window_->edtSecret->clear();

@@ -1,5 +1,5 @@
 #include "ClipboardRecorder.h"
-#include "SpeechRecorder.h"
+#include "RecordingSpeech.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
@@ -40,7 +40,7 @@ class TestOutputActions : public QObject
 
 private:
     QTemporaryDir dir_;
-    kyvtest::SpeechRecorder spoken_;
+    kyvtest::RecordingSpeech spoken_;
     wMain *window_ = nullptr;
     int files_ = 0;
 
@@ -75,7 +75,7 @@ private slots:
         kyvtest::dialogs().clear();
         kyvtest::dialogs().printerAnswer = nullptr;
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
-        spoken_.texts.clear();
+        spoken_.clear();
         window_->edtCipherText->setPlainText(cipherBefore);
         window_->xMessage = cipherBefore;
         window_->edtClearText->setPlainText(clearBefore);

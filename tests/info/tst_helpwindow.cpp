@@ -325,22 +325,16 @@ private slots:
     void printPrintsTheShownText()
     {
         const QString pdf = dir_.filePath(QStringLiteral("help.pdf"));
-        int asked = 0;
-        kyvtest::dialogs().printerAnswer = [&](QPrinter &printer) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
+        kyvtest::dialogs().printTo(pdf);
         wHelp *window = openHelp();
         toolbar(window)->tooPrint->trigger();
-        QCOMPARE(asked, 1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QVERIFY(QFile(pdf).size() > 0);
 
         // The gap after Print does nothing.
         window->tbHelp1_Action(toolbar(window)->ToolItem1);
-        QCOMPARE(asked, 1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 

@@ -56,7 +56,6 @@ class TestTextPrinting : public QObject
 private:
     QTemporaryDir dir_;
     QString pdf_;
-    int printerAsked_ = 0;
 
 private slots:
     void init()
@@ -65,13 +64,7 @@ private slots:
         mCodeBaseGlv::resetAll();
         pdf_ = dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(".pdf"));
         QFile::remove(pdf_);
-        printerAsked_ = 0;
-        kyvtest::dialogs().printerAnswer = [this](QPrinter &printer) {
-            ++printerAsked_;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf_);
-            return true;
-        };
+        kyvtest::dialogs().printTo(pdf_);
     }
 
     void emptyTextHasNothingToPrint()
@@ -79,20 +72,15 @@ private slots:
         TextPrinting::sPrintText(QString(), printFont());
         QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("There is Nothing to Print ...")});
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("INFORMATION:"));
-        QCOMPARE(printerAsked_, 0);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 0);
         QVERIFY(!QFile::exists(pdf_));
     }
 
     void cancelledPrinterDialogPrintsNothing()
     {
-        kyvtest::dialogs().printerAnswer = [this](QPrinter &printer) {
-            ++printerAsked_;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf_);
-            return false;
-        };
+        kyvtest::dialogs().printTo(pdf_, false);
         TextPrinting::sPrintText(QStringLiteral("some clear text"), printFont());
-        QCOMPARE(printerAsked_, 1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QVERIFY(!QFile::exists(pdf_));
     }
@@ -127,7 +115,7 @@ private slots:
         QFETCH(int, pages);
         TextPrinting::sPrintText(text, printFont());
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QCOMPARE(printerAsked_, 1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QCOMPARE(pdfPageCount(pdf_), pages);
     }
 

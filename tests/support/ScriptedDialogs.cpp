@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace kyvtest {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -36,6 +38,17 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &sug
 bool ScriptedDialogs::setUpPrinter(QPrinter &printer)
 {
     return printerAnswer ? printerAnswer(printer) : false;
+}
+
+void ScriptedDialogs::printTo(const QString &pdfPath, bool accept)
+{
+    printerAsked = 0;
+    printerAnswer = [this, pdfPath, accept](QPrinter &printer) {
+        ++printerAsked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return accept;
+    };
 }
 
 void ScriptedDialogs::clear()

@@ -36,6 +36,10 @@ public:
     QList<bool> nextMessageAnswers;
     // Answers the printer dialog; unset means the user cancelled.
     std::function<bool(QPrinter &)> printerAnswer;
+    // The printer dialog answers with a PDF printer writing to the path (accepted),
+    // or is cancelled; printerAsked counts the dialogs.
+    void printTo(const QString &pdfPath, bool accept = true);
+    int printerAsked = 0;
     // Runs while a message box would be up (for example to look at the dock badge).
     std::function<void(const Message &)> whileMessageShown;
 };

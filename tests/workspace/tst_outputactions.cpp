@@ -173,20 +173,14 @@ private slots:
     void printsTheClearPaneInItsFont()
     {
         const QString pdf = dir_.filePath(QStringLiteral("clear.pdf"));
-        int asked = 0;
-        kyvtest::dialogs().printerAnswer = [&](QPrinter &printer) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
+        kyvtest::dialogs().printTo(pdf);
         QFont serif(QStringLiteral("DejaVu Serif"));
         serif.setPointSize(12);
         window_->edtClearText->setFont(serif);
 
         choose("FilePrintClearText");
 
-        QCOMPARE(asked, 1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -197,15 +191,11 @@ private slots:
 
     void emptyClearPaneHasNothingToPrint()
     {
-        int asked = 0;
-        kyvtest::dialogs().printerAnswer = [&](QPrinter &) {
-            ++asked;
-            return false;
-        };
+        kyvtest::dialogs().printTo(dir_.filePath(QStringLiteral("none.pdf")), false);
         window_->edtClearText->clear();
         choose("FilePrintClearText");
         QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("There is Nothing to Print ...")});
-        QCOMPARE(asked, 0);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 0);
     }
 
     void speaksTheClearPane_data()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -91,11 +92,12 @@ private:
         return found.first();
     }
 
-    // Keys sent to the window itself, wherever the keyboard focus is: other test programs
-    // on the same display may take the focus at any moment.
+    // Keys typed into the window, as at the keyboard, once it has the focus (every test
+    // program has a display of its own, so nothing else takes the focus meanwhile).
     bool keys(const QString &window, const QStringList &arguments) const
     {
-        return bool(xdotool(QStringList{arguments.first(), QStringLiteral("--window"), window} + arguments.mid(1)));
+        return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value()
+               && xdotool(arguments).has_value();
     }
 
     bool startWith(const QString &document)
@@ -156,9 +158,10 @@ private slots:
         QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
         QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
 
-        // The file is in place before the box that names it comes up.
+        // The file is in place before the box that names it comes up. Its name is
+        // claimed with an empty file a moment before the contents take its place.
         const QString output = QDir(desktop()).filePath(QStringLiteral("report.pdf"));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(output); }, startLimitMs));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(output).size() > 0; }, startLimitMs));
         QCOMPARE(kyvtest::readFile(output), content);
 
         // Return on the box that names the file ends the program.

@@ -1,8 +1,13 @@
 #include "ActiveWindow.h"
 #include "TestMain.h"
+#include "LocalHttpServer.h"
+#include "RecordingSpeech.h"
+#include "UpdatePages.h"
 #include "UrlRecorder.h"
 
 #include "shell/StartupSteps.h"
+#include "shell/cAutoUpdate.h"
+#include "shell/mGeneralSettings.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
 #include "shell/mScreenSettings.h"
@@ -86,15 +91,6 @@ void setContentSize(wMain *window, const QSize &size)
 {
     WindowContent::setGeometry(window, QRect(WindowContent::geometry(window).topLeft(), size));
     QTRY_COMPARE(window->centralWidget()->size(), size);
-}
-
-// What any window of the program would see of the screen settings: whether the
-// real settings file is in place yet.
-bool screenSettingsAreKept()
-{
-    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 456, 987, 77, 166, 55);
-    mScreenSettings::sLoadPrefs();
-    return mScreenSettings::GETpWinHeight() == 456;
 }
 
 } // namespace
@@ -561,10 +557,47 @@ private slots:
         QCOMPARE(wMain::instance(), next);
     }
 
+    // The switches decide, at each opening, whether the welcome is spoken and whether
+    // the silent update check runs (which shows only an offer of a newer version).
+    void openingFollowsTheSwitches_data()
+    {
+        QTest::addColumn<QString>("useSpeech");
+        QTest::addColumn<QString>("updateAtStartup");
+        QTest::newRow("both on") << QStringLiteral("TRUE") << QStringLiteral("TRUE");
+        QTest::newRow("both off") << QStringLiteral("FALSE") << QStringLiteral("FALSE");
+        QTest::newRow("speech only") << QStringLiteral("TRUE") << QStringLiteral("FALSE");
+        QTest::newRow("lower case counts as off") << QStringLiteral("true") << QStringLiteral("true");
+    }
+
+    void openingFollowsTheSwitches()
+    {
+        QFETCH(QString, useSpeech);
+        QFETCH(QString, updateAtStartup);
+        kyvtest::LocalHttpServer server;
+        server.serve(kyvtest::updatePagePath(), 200,
+                     kyvtest::updatePage(kyvtest::newerVersion(), server.url(QStringLiteral("/next.zip"))));
+        cAutoUpdate::sSetBaseAddress(server.url(QStringLiteral("/autoupdate/")));
+        auto restore = qScopeGuard([] {
+            cAutoUpdate::sSetBaseAddress(QString());
+            mGeneralSettings::resetAll();
+        });
+        kyvtest::dialogs().nextMessageAnswers = {false}; // the offer is declined
+        mGeneralSettings::sSavePrefs(updateAtStartup, useSpeech);
+        kyvtest::RecordingSpeech speech;
+
+        QVERIFY(reopen());
+        const bool speaks = useSpeech == QLatin1String("TRUE");
+        const bool checks = updateAtStartup == QLatin1String("TRUE");
+        QCOMPARE(speech.settled(), speaks ? QStringList{QStringLiteral("Welcome to Kyvan Decrypt")} : QStringList());
+        QCOMPARE(server.hasRequested(kyvtest::updatePagePath()), checks);
+        QCOMPARE(kyvtest::dialogs().messages.size(), checks ? 1 : 0);
+        if (checks)
+            QVERIFY(kyvtest::dialogs().messages.first().headline.startsWith(QStringLiteral("Version Available:  ")));
+        kyvtest::dialogs().clear();
+    }
+
     void closingSavesTheGeometryUnderItsName()
     {
-        if (!screenSettingsAreKept())
-            QSKIP("The screen settings file is not written by this build yet.");
         wMain *window = reopen();
         QVERIFY(window);
         WindowContent::setGeometry(window, QRect(210, 230, 1000, 600));

@@ -86,9 +86,6 @@ void wAutoUpdate::CreateControls0()
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     btnCancel->setDefault(false);
-    // A push button keeps its natural height unless told otherwise; here the design
-    // rectangle decides (30 high in the "L" layout).
-    btnCancel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     layout_->addWidget(btnCancel, QRect(300, 124, 80, 20), AnchorLayout::None);
     connect(btnCancel, &QPushButton::clicked, this, &wAutoUpdate::btnCancel_Action);
 }

@@ -23,13 +23,6 @@ QPointer<wDecrypt> openWindow;
 
 const QSize designSize(444, 184);
 
-void place(AnchorLayout *layout, QWidget *control, const QRect &rect)
-{
-    // Every control takes its rectangle as it is; the window cannot be resized.
-    control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    layout->addWidget(control, rect, AnchorLayout::None);
-}
-
 } // namespace
 
 wDecrypt *wDecrypt::instance()
@@ -57,6 +50,7 @@ void wDecrypt::Layout()
 
 void wDecrypt::CreateControls()
 {
+    // The window cannot be resized: no control is locked to an edge.
     auto *layout = new AnchorLayout(designSize, this);
 
     edtSecret = new QLineEdit(this);
@@ -66,14 +60,14 @@ void wDecrypt::CreateControls()
     edtSecret->setFont(SystemFonts::system());
     edtSecret->setAccessibleName(QStringLiteral("Shared Secret"));
     edtSecret->installEventFilter(this);
-    place(layout, edtSecret, QRect(291, 63, 133, 22));
+    layout->addWidget(edtSecret, QRect(291, 63, 133, 22), AnchorLayout::None);
 
     stt1 = new QLabel(QStringLiteral("Shared Secret"), this);
     stt1->setObjectName(QStringLiteral("stt1"));
     stt1->setFont(SystemFonts::smallSystem());
     stt1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     stt1->setBuddy(edtSecret);
-    place(layout, stt1, QRect(208, 64, 77, 20));
+    layout->addWidget(stt1, QRect(208, 64, 77, 20), AnchorLayout::None);
 
     ImageWell1 = new QLabel(this);
     ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
@@ -81,19 +75,19 @@ void wDecrypt::CreateControls()
     if (const QPixmap *picture = Pictures::Kyv())
         ImageWell1->setPixmap(*picture);
     ImageWell1->setAlignment(Qt::AlignCenter);
-    place(layout, ImageWell1, QRect(20, 14, 145, 150));
+    layout->addWidget(ImageWell1, QRect(20, 14, 145, 150), AnchorLayout::None);
 
     pbContinue = new QPushButton(QStringLiteral("Continue"), this);
     pbContinue->setObjectName(QStringLiteral("pbContinue"));
     pbContinue->setDefault(true);
     pbContinue->setEnabled(false);
-    place(layout, pbContinue, QRect(344, 144, 80, 20));
+    layout->addWidget(pbContinue, QRect(344, 144, 80, 20), AnchorLayout::None);
     connect(pbContinue, &QPushButton::clicked, this, &wDecrypt::pbContinue_Action);
 
     pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setAutoDefault(false);
-    place(layout, pbCancel, QRect(252, 144, 80, 20));
+    layout->addWidget(pbCancel, QRect(252, 144, 80, 20), AnchorLayout::None);
     connect(pbCancel, &QPushButton::clicked, this, &wDecrypt::pbCancel_Action);
 
     setTabOrder(edtSecret, pbContinue);

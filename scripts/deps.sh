@@ -9,7 +9,7 @@ packages=(
   qt6-speech-speechd-plugin qt6-speech-flite-plugin
   qt6-qpa-plugins libgl-dev
   libssl-dev
-  xvfb xauth xdotool fonts-dejavu-core
+  xvfb xdotool fonts-dejavu-core shared-mime-info
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "info/wAbout.h"
 
-#include "info/InfoLayout.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
+#include "shell/platform/AnchorLayout.h"
 #include "shell/platform/SystemFonts.h"
 #include "workspace/Pictures.h"
 
@@ -105,9 +105,8 @@ void wAbout::CreateControls()
 
 void wAbout::Event_Open()
 {
-    if (InfoLayout::linuxLayout())
-        InfoLayout::relocate(anchors(), btnClose, closeRect.adjusted(0, 0, 0, 10),
-                             AnchorLayout::None);
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L")))
+        anchors()->setDesignRect(btnClose, closeRect.adjusted(0, 0, 0, 10), AnchorLayout::None);
     const QString platform = mCodeBaseGlv::GETpPlatform();
     sttProgramName->setText(mProgramInfo::GETpProgramName());
     sttProgramSubName->setText(mProgramInfo::GETpProgramSubName());

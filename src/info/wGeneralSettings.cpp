@@ -1,8 +1,9 @@
 #include "info/wGeneralSettings.h"
 
-#include "info/InfoLayout.h"
 #include "shell/TextRule.h"
+#include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
+#include "shell/platform/AnchorLayout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -83,11 +84,9 @@ void wGeneralSettings::CreateControls()
 
 void wGeneralSettings::Event_Open()
 {
-    if (InfoLayout::linuxLayout()) {
-        InfoLayout::relocate(anchors(), btnSave, saveRect.adjusted(0, 0, 0, 10),
-                             AnchorLayout::None);
-        InfoLayout::relocate(anchors(), btnCancel, cancelRect.adjusted(0, 0, 0, 10),
-                             AnchorLayout::None);
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
+        anchors()->setDesignRect(btnSave, saveRect.adjusted(0, 0, 0, 10), AnchorLayout::None);
+        anchors()->setDesignRect(btnCancel, cancelRect.adjusted(0, 0, 0, 10), AnchorLayout::None);
     }
     chkUpdateStartup->setChecked(switchOn(mGeneralSettings::GETpUpdateAtStartup()));
     chkUseSpeech->setChecked(switchOn(mGeneralSettings::GETpUseSpeech()));

@@ -1,11 +1,11 @@
 #include "info/wHelp.h"
 
-#include "info/InfoLayout.h"
 #include "info/tbHelp.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Speech.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
+#include "shell/mCodeBaseGlv.h"
 #include "shell/mScreenSettings.h"
 #include "shell/platform/AnchorLayout.h"
 #include "shell/platform/SystemFonts.h"
@@ -134,9 +134,9 @@ void wHelp::sSetupWindow()
     sGetWindowPosition();
     sPopulateMenu();
     edtHelpText->setPlainText(QStringLiteral("Please select a Help Topic from the Menu above ..."));
-    if (InfoLayout::linuxLayout()) {
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
         slideTransparency->setVisible(false);
-        InfoLayout::relocate(anchors_, popupHELP, popupRect.adjusted(0, -5, 0, 5), popupLocks);
+        anchors_->setDesignRect(popupHELP, popupRect.adjusted(0, -5, 0, 5), popupLocks);
     }
 }
 
@@ -184,7 +184,7 @@ void wHelp::tbHelp1_Action(QAction *item)
 
 void wHelp::sSpeak()
 {
-    if (InfoLayout::linuxLayout()) {
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
         mCodebaseStd::sDisplayWarningMessage(
             QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
         return;

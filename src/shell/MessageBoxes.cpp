@@ -1,6 +1,5 @@
 #include "shell/MessageBoxes.h"
 
-#include "shell/TextRule.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/DockTile.h"
@@ -10,7 +9,7 @@ namespace {
 
 bool badgesDrawn()
 {
-    return TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
+    return mCodeBaseGlv::fPlatformIs(QStringLiteral("M"));
 }
 
 } // namespace

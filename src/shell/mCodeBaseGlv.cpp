@@ -1,5 +1,7 @@
 #include "shell/mCodeBaseGlv.h"
 
+#include "shell/TextRule.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -20,6 +22,7 @@ QString GETpScreenSettingsFileName() { return pScreenSettingsFileName; }
 void SETpScreenSettingsFileName(const QString &value) { pScreenSettingsFileName = value; }
 QString GETpPlatform() { return pPlatform; }
 void SETpPlatform(const QString &value) { pPlatform = value; }
+bool fPlatformIs(const QString &code) { return TextRule::equals(pPlatform, code); }
 qint32 GETpMainScreenWidth() { return pMainScreenWidth; }
 void SETpMainScreenWidth(qint32 value) { pMainScreenWidth = value; }
 qint32 GETpMainScreenHeight() { return pMainScreenHeight; }

@@ -13,6 +13,8 @@ void SETpScreenSettingsFileName(const QString &value);
 // "M" in this build; "L" selects the Linux layout variants; anything else neither.
 QString GETpPlatform();
 void SETpPlatform(const QString &value);
+// Whether the platform code is the given one, by the program's comparison rule.
+bool fPlatformIs(const QString &code);
 qint32 GETpMainScreenWidth();
 void SETpMainScreenWidth(qint32 value);
 qint32 GETpMainScreenHeight();

@@ -1,6 +1,5 @@
 #include "shell/wAutoUpdate.h"
 
-#include "shell/TextRule.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/platform/AnchorLayout.h"
 
@@ -92,9 +91,8 @@ void wAutoUpdate::CreateControls0()
 
 void wAutoUpdate::Event_Open()
 {
-    if (TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("L"))) {
-        layout_->removeWidget(btnCancel);
-        layout_->addWidget(btnCancel, QRect(300, 124, 80, 30), AnchorLayout::None);
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
+        layout_->setDesignRect(btnCancel, QRect(300, 124, 80, 30), AnchorLayout::None);
     }
 }
 

@@ -397,7 +397,7 @@ void wMain::sSetupWindow()
     mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Welcome to Kyvan Decrypt"));
     if (TextRule::equals(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("TRUE")))
         mCodebaseStd::sCheckForUpdates(false, this);
-    if (TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("L"))) {
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
         slideTransparency->setVisible(false);
         stt1->setText(QStringLiteral("Key:"));
         stt2->setText(QStringLiteral("Chars:"));

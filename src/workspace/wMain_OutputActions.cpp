@@ -65,7 +65,7 @@ void wMain::sPrint()
 
 void wMain::sSpeak()
 {
-    if (TextRule::equals(mCodeBaseGlv::GETpPlatform(), QStringLiteral("L"))) {
+    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
         mCodebaseStd::sDisplayWarningMessage(
             QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
         return;

@@ -26,6 +26,18 @@ void AnchorLayout::addWidget(QWidget *widget, const QRect &designRect, Locks loc
     invalidate();
 }
 
+void AnchorLayout::setDesignRect(QWidget *widget, const QRect &designRect, Locks locks)
+{
+    for (Entry &entry : entries_) {
+        if (entry.item->widget() == widget) {
+            entry.designRect = designRect;
+            entry.locks = locks;
+            invalidate();
+            return;
+        }
+    }
+}
+
 QRect AnchorLayout::place(const QRect &designRect, Locks locks, const QSize &designSize,
                           const QSize &containerSize)
 {

@@ -19,6 +19,8 @@ public:
     ~AnchorLayout() override;
 
     void addWidget(QWidget *widget, const QRect &designRect, Locks locks);
+    // Gives a widget already in the layout a new design rectangle and locks.
+    void setDesignRect(QWidget *widget, const QRect &designRect, Locks locks);
 
     // The rectangle a child takes in a container of the given size.
     static QRect place(const QRect &designRect, Locks locks, const QSize &designSize,

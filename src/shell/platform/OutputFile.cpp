@@ -26,6 +26,12 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
+// The open file's path through /proc, by which an unnamed file is given a name.
+QByteArray selfPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
 // A fresh hidden name as long as the target's name, but 8 to 12 bytes: short enough
 // for any file system, long enough to be unlikely taken.
 QString temporaryName(const QString &targetName)
@@ -88,8 +94,14 @@ bool OutputFile::openTemporary(int mode)
 {
     int fd = -1;
 #ifdef O_TMPFILE
-    if (unnamedFilesAllowed)
+    if (unnamedFilesAllowed) {
         fd = ::open(native(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        // The name is given through /proc, which a sandbox may lack.
+        if (fd >= 0 && ::access(selfPath(fd).constData(), F_OK) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
 #endif
     // Some file systems hold no unnamed files; a short hidden name does as well.
     const QString targetName = fileNameOf(target_);
@@ -139,7 +151,7 @@ bool OutputFile::placeTemporary()
     const QByteArray target = native(target_);
     if (temporary_.isEmpty()) {
         // An unnamed file gets the target's name only if nobody has it.
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.handle());
+        const QByteArray self = selfPath(file_.handle());
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST || ifExists_ == IfTargetExists::Fail)

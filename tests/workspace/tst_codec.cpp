@@ -102,6 +102,15 @@ private:
 
     QString path(const QString &name) const { return dir_.filePath(name); }
 
+    // Outputs are written to an unnamed file, or to a short hidden one where the file
+    // system holds no unnamed files.
+    static void temporaryWays()
+    {
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("unnamed temporary") << false;
+        QTest::newRow("named temporary") << true;
+    }
+
     // A fresh, empty folder for one case.
     QString folder(const QString &name) const
     {
@@ -456,9 +465,7 @@ private slots:
         QFETCH(QStringList, existing);
         QFETCH(QString, written);
         QFETCH(bool, namedTemporary);
-        std::optional<OutputFile::NamedTemporaryOnly> namedOnly;
-        if (namedTemporary)
-            namedOnly.emplace();
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString source = path(QStringLiteral("outside.kyvEnc"));
         const QByteArray content = randomBytes(5000, 8);
         QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored)));
@@ -501,9 +508,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, encrypted);
         QFETCH(bool, namedTemporary);
-        std::optional<OutputFile::NamedTemporaryOnly> namedOnly;
-        if (namedTemporary)
-            namedOnly.emplace();
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("outside-source"));
         const QByteArray content = randomBytes(3000, 6);
         QVERIFY(writeFile(work + QLatin1Char('/') + name, content));
@@ -525,20 +530,13 @@ private slots:
         QVERIFY(working.stillEmpty());
     }
 
-    void replacingALongName_data()
-    {
-        QTest::addColumn<bool>("namedTemporary");
-        QTest::newRow("unnamed temporary") << false;
-        QTest::newRow("named temporary") << true;
-    }
+    void replacingALongName_data() { temporaryWays(); }
 
     // A chosen target of 255 bytes is replaced whole, keeping its permissions.
     void replacingALongName()
     {
         QFETCH(bool, namedTemporary);
-        std::optional<OutputFile::NamedTemporaryOnly> namedOnly;
-        if (namedTemporary)
-            namedOnly.emplace();
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("replace-long"));
         const QString target = work + QLatin1Char('/') + han(83) + QStringLiteral("xx.txt");
         QVERIFY(writeFile(target, QByteArray(9000, 'o')));
@@ -629,8 +627,12 @@ private slots:
 
     // A file that takes the picked name while the output is being written wins: the
     // output fails rather than replacing it.
+    void nameTakenWhileWriting_data() { temporaryWays(); }
+
     void nameTakenWhileWriting()
     {
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("race"));
         const QString desk = folder(QStringLiteral("race-desk"));
         QVERIFY(writeFile(work + QStringLiteral("/big.bin"), randomBytes(2 * clearChunkSize, 3)));
@@ -649,13 +651,18 @@ private slots:
     void cancelLeavesTheTargetAsItWas_data()
     {
         QTest::addColumn<bool>("encrypting");
-        QTest::newRow("encryption") << true;
-        QTest::newRow("decryption") << false;
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("encryption") << true << false;
+        QTest::newRow("decryption") << false << false;
+        QTest::newRow("encryption, named temporary") << true << true;
+        QTest::newRow("decryption, named temporary") << false << true;
     }
 
     void cancelLeavesTheTargetAsItWas()
     {
         QFETCH(bool, encrypting);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("cancel"));
         const QString source = work + QStringLiteral("/source");
         const QByteArray content = randomBytes(3 * clearChunkSize, 4);

@@ -198,9 +198,10 @@ void OutputFile::discard()
     }
 }
 
-OutputFile::NamedTemporaryOnly::NamedTemporaryOnly() : previous_(unnamedFilesAllowed)
+OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on) : previous_(unnamedFilesAllowed)
 {
-    unnamedFilesAllowed = false;
+    if (on)
+        unnamedFilesAllowed = false;
 }
 
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()

@@ -31,11 +31,12 @@ public:
     // The system's reason for the last failure.
     QString errorString() const { return reason_; }
 
-    // Tests: while one lives, outputs take the way of file systems without unnamed files.
+    // Tests: while one made with true lives, outputs take the way of file systems
+    // without unnamed files.
     class NamedTemporaryOnly
     {
     public:
-        NamedTemporaryOnly();
+        explicit NamedTemporaryOnly(bool on = true);
         ~NamedTemporaryOnly();
         NamedTemporaryOnly(const NamedTemporaryOnly &) = delete;
         NamedTemporaryOnly &operator=(const NamedTemporaryOnly &) = delete;

@@ -494,7 +494,8 @@ private slots:
         QTest::addColumn<bool>("namedTemporary");
         for (const bool named : {false, true}) {
             const char *way = named ? "named temporary" : "unnamed temporary";
-            QTest::addRow("%s: :notes.txt", way) << QStringLiteral(":notes.txt") << QStringLiteral(":notes.kyvEnc") << named;
+            QTest::addRow("%s: :notes.txt", way)
+                << QStringLiteral(":notes.txt") << QStringLiteral(":notes.kyvEnc") << named;
             QTest::addRow("%s: ::", way) << QStringLiteral("::") << QStringLiteral("::.kyvEnc") << named;
             QTest::addRow("%s: 252 bytes", way) << han(84) << han(82) + QStringLiteral(".kyvEnc") << named;
             QTest::addRow("%s: 255 bytes", way)
@@ -547,7 +548,8 @@ private slots:
         QCOMPARE(outcome.result, Result::Done);
         QCOMPARE(readFile(target), QByteArray("new"));
         // Owner, group and others; the "user" bits repeat the owner's for the file's owner.
-        QCOMPARE(QFile::permissions(target) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(target) & QFileDevice::Permissions(0x7077),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("new.kyvEnc"), han(83) + QStringLiteral("xx.txt")}));
     }
 

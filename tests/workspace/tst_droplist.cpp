@@ -337,7 +337,8 @@ private slots:
         QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("a.txt"), "a"), makeFile(QStringLiteral("b.txt"), "b")}));
         // The box keeps its text; the log says why.
         for (int file = 0; file < 2; ++file)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Batch encryption failed: .*desktop")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("Batch encryption failed: .*desktop")));
         window_->BevelButton1->click();
         QCOMPARE(dialogs().explanations(), QStringList(2, QStringLiteral("Problem Opening File for WRITE ...")));
         QCOMPARE(window_->pBatchCount, 2);

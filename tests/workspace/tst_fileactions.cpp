@@ -296,7 +296,8 @@ private slots:
             // A leading ":" is Qt's resource prefix; Linux takes names of up to 255 bytes.
             QTest::addRow("%s: colon", mode) << ":notes.txt" << ":notes.txt" << document;
             QTest::addRow("%s: colons only", mode) << "::" << "::" << document;
-            QTest::addRow("%s: 252 bytes", mode) << QString(84, QChar(0x5BC6)) << QString(84, QChar(0x5BC6)) << document;
+            const QString han84(84, QChar(0x5BC6));
+            QTest::addRow("%s: 252 bytes", mode) << han84 << han84 << document;
             QTest::addRow("%s: 396 bytes", mode) << QStringLiteral("\U0001F600").repeated(99)
                                                  << QStringLiteral("\U0001F600").repeated(63) << document;
         }

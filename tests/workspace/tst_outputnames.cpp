@@ -124,7 +124,8 @@ private slots:
         QTest::newRow("stem cut") << QStringLiteral("abcdefgh.txt") << 1 << 10 << QStringLiteral("abcdef.txt");
         QTest::newRow("stem cut for the number") << QStringLiteral("abcdefgh.txt") << 2 << 12
                                                  << QStringLiteral("abcd (2).txt");
-        QTest::newRow("three-byte characters") << QStringLiteral("密密密.txt") << 1 << 12 << QStringLiteral("密密.txt");
+        QTest::newRow("three-byte characters")
+            << QStringLiteral("密密密.txt") << 1 << 12 << QStringLiteral("密密.txt");
         QTest::newRow("emoji stays whole") << QStringLiteral("\U0001F600\U0001F600.txt") << 1 << 11
                                            << QStringLiteral("\U0001F600.txt");
         QTest::newRow("no extension") << QStringLiteral("abcdefghij") << 2 << 9 << QStringLiteral("abcde (2)");

@@ -21,6 +21,7 @@ QString fileNameOf(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
+
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);

@@ -18,7 +18,7 @@ public:
         Fail,    // commit() fails and the file there stays
     };
 
-    // target is an absolute path.
+    // A relative target is taken in the working folder.
     OutputFile(const QString &target, IfTargetExists ifExists);
     // Discards the output when it was not committed.
     ~OutputFile();

@@ -1,6 +1,7 @@
 #include "shell/KyvDecrypt.h"
 
 #include "shell/Exceptions.h"
+#include "shell/Logging.h"
 #include "shell/MessageBoxes.h"
 #include "shell/StartupSteps.h"
 #include "shell/mGeneralSettings.h"
@@ -68,7 +69,8 @@ void KyvDecrypt::sStartup()
         mCodebaseStd::sSetPlatformVariable();
         mScreenSettings::sLoadPrefs();
         mGeneralSettings::sLoadPrefs();
-    } catch (const std::exception &) {
+    } catch (const std::exception &exception) {
+        qCWarning(lcKyvDecrypt) << "Start-up failed:" << exception.what();
         mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Startup Exception: 1010\nPlease Contact:  ")
                                              + QString::fromLatin1(supportAddress)
                                              + QStringLiteral(" ..."));
@@ -89,6 +91,7 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
 
 bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)
 {
+    qCWarning(lcKyvDecrypt) << "Unhandled exception:" << exception.what();
     mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n")
                                          + QString::fromUtf8(exception.what()).toUpper());
     return false;

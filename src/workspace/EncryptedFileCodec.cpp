@@ -4,12 +4,11 @@
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/platform/BlowfishMBS.h"
+#include "shell/platform/OutputFile.h"
+#include "shell/platform/RegularFile.h"
 #include "workspace/OutputNames.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <future>
 #include <memory>
@@ -28,10 +27,11 @@ bool isFailSentinel(const char *data, qint64 size)
            && TextRule::equals(QString::fromUtf8(data, qsizetype(size)), QStringLiteral("Fail"));
 }
 
-bool openSource(QFile &file)
+// A folder, a pipe or a device is not a file to encrypt or decrypt, and finding out
+// never waits for a pipe's writer.
+bool openSource(QFile &file, Outcome &outcome)
 {
-    // A folder, a pipe or a device is not a file to encrypt or decrypt.
-    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && !file.isSequential();
+    return RegularFile::openForReading(file, &outcome.reason);
 }
 
 // Reads until size bytes or the end of the file; -1 on a read error.
@@ -139,43 +139,29 @@ class Output
 {
 public:
     Output(const QString &target, IfTargetExists ifExists)
-        : ifExists_(ifExists),
-          path_(ifExists == IfTargetExists::PickFreeName
-                    ? OutputNames::firstFreePath(QFileInfo(target).absolutePath(),
-                                                 QFileInfo(target).fileName())
-                    : target),
-          file_(path_)
+        : path_(ifExists == IfTargetExists::PickFreeName ? freePath(target) : target),
+          file_(path_, ifExists == IfTargetExists::Replace ? OutputFile::IfTargetExists::Replace
+                                                           : OutputFile::IfTargetExists::Fail)
     {
     }
 
-    bool open() { return file_.open(QIODevice::WriteOnly); }
-    bool write(const char *data, qint64 size) { return file_.write(data, size) == size; }
+    bool open() { return file_.open(); }
+    bool write(const char *data, qint64 size) { return file_.write(data, size); }
+    // The free name was picked when writing began; another writer may have taken it
+    // since, and then the output fails rather than replacing that file.
+    bool commit() { return file_.commit(); }
     const QString &path() const { return path_; }
-
-    bool commit()
-    {
-        if (ifExists_ == IfTargetExists::Replace)
-            return file_.commit();
-        // The free name was picked when writing began; another writer may have taken it
-        // since. Creating the name exclusively right before the rename makes it ours (the
-        // rename then replaces only our own empty file), and losing that race fails the
-        // output rather than replacing the other file. The saved file cannot be retargeted.
-        if (!OutputNames::claim(path_)) {
-            file_.cancelWriting();
-            return false;
-        }
-        if (!file_.commit()) {
-            QFile::remove(path_);
-            return false;
-        }
-        return true;
-    }
+    QString errorString() const { return file_.errorString(); }
 
 private:
-    IfTargetExists ifExists_;
+    static QString freePath(const QString &target)
+    {
+        return OutputNames::firstFreePath(OutputNames::folderOf(target), OutputNames::nameOf(target));
+    }
+
     QString path_;
     // An output not committed is discarded when this goes.
-    QSaveFile file_;
+    OutputFile file_;
 };
 
 // Writes each chunk on a second thread while the next one is being ciphered, so the
@@ -216,6 +202,17 @@ Outcome finished(Outcome outcome, Result result)
     return outcome;
 }
 
+Outcome finished(Outcome outcome, Result result, const QString &reason)
+{
+    outcome.reason = reason;
+    return finished(outcome, result);
+}
+
+Outcome cannotRead(Outcome outcome, const QFile &source)
+{
+    return finished(outcome, Result::CannotReadSource, source.errorString());
+}
+
 } // namespace
 
 QByteArray nameField(const QString &fileName)
@@ -228,9 +225,11 @@ Outcome readStoredName(const QString &encryptedPath)
 {
     Outcome outcome;
     QFile file(encryptedPath);
-    if (!openSource(file))
+    if (!openSource(file, outcome))
         return finished(outcome, Result::CannotReadSource);
     const NameFieldPlace place = locateNameField(file);
+    if (place.result == Result::CannotReadSource)
+        return cannotRead(outcome, file);
     outcome.storedName = place.storedName;
     return finished(outcome, place.result);
 }
@@ -240,14 +239,14 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
 {
     Outcome outcome;
     QFile source(sourcePath);
-    if (!openSource(source))
+    if (!openSource(source, outcome))
         return finished(outcome, Result::CannotReadSource);
-    const QByteArray field = nameField(QFileInfo(sourcePath).fileName());
+    const QByteArray field = nameField(OutputNames::nameOf(sourcePath));
     outcome.storedName = QString::fromUtf8(field.left(field.indexOf('*')));
 
     Output output(targetPath, ifExists);
     if (!output.open())
-        return finished(outcome, Result::CannotWriteTarget);
+        return finished(outcome, Result::CannotWriteTarget, output.errorString());
 
     const qint64 total = source.size();
     BlowfishOfbStream cipher(secret.toUtf8());
@@ -262,7 +261,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
     for (int turn = 0;; turn ^= 1) {
         const qint64 n = readFully(source, reinterpret_cast<char *>(clear.get()), clearChunkSize);
         if (n < 0)
-            return finished(outcome, Result::CannotReadSource);
+            return cannotRead(outcome, source);
         if (n == 0)
             break;
         cipher.process(clear.get(), clear.get(), std::size_t(n));
@@ -272,7 +271,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         if (done == 3 && isFailSentinel(text, textLength))
             return finished(outcome, Result::FailSentinel);
         if (!writer.write(text, textLength))
-            return finished(outcome, Result::CannotWriteTarget);
+            return finished(outcome, Result::CannotWriteTarget, output.errorString());
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
         // A short chunk is the end: nothing may follow a partial Base64 group.
@@ -280,7 +279,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
             break;
     }
     if (!writer.wait() || !output.write(field.constData(), field.size()) || !output.commit())
-        return finished(outcome, Result::CannotWriteTarget);
+        return finished(outcome, Result::CannotWriteTarget, output.errorString());
     outcome.writtenPath = output.path();
     return outcome;
 }
@@ -290,16 +289,18 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
 {
     Outcome outcome;
     QFile source(sourcePath);
-    if (!openSource(source))
+    if (!openSource(source, outcome))
         return finished(outcome, Result::CannotReadSource);
     const NameFieldPlace place = locateNameField(source);
     outcome.storedName = place.storedName;
+    if (place.result == Result::CannotReadSource)
+        return cannotRead(outcome, source);
     if (place.result != Result::Done)
         return finished(outcome, place.result);
 
     Output output(targetPath, ifExists);
     if (!output.open())
-        return finished(outcome, Result::CannotWriteTarget);
+        return finished(outcome, Result::CannotWriteTarget, output.errorString());
 
     BlowfishOfbStream cipher(secret.toUtf8());
     Base64Stream::Decoder decoder;
@@ -326,13 +327,13 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     for (qint64 done = 0; done < total;) {
         const qint64 want = qMin(textChunkSize, total - done);
         if (readFully(source, text.get(), want) != want)
-            return finished(outcome, Result::CannotReadSource);
+            return cannotRead(outcome, source);
         unsigned char *const clear = clears[turn].get();
         const qint64 n = decoder.feed(text.get(), want, clear);
         if (n < 0)
             return finished(outcome, Result::NotBase64);
         if (!emitClear(clear, n))
-            return finished(outcome, Result::CannotWriteTarget);
+            return finished(outcome, Result::CannotWriteTarget, output.errorString());
         done += want;
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
@@ -342,11 +343,11 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     if (last < 0)
         return finished(outcome, Result::NotBase64);
     if (!emitClear(clear, last) || !writer.wait())
-        return finished(outcome, Result::CannotWriteTarget);
+        return finished(outcome, Result::CannotWriteTarget, output.errorString());
     if (isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
     if (!output.commit())
-        return finished(outcome, Result::CannotWriteTarget);
+        return finished(outcome, Result::CannotWriteTarget, output.errorString());
     outcome.writtenPath = output.path();
     return outcome;
 }
@@ -354,8 +355,9 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
 Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
                           const Progress &progress)
 {
-    const QString name = OutputNames::encryptedName(QFileInfo(sourcePath).fileName());
-    return encryptFile(sourcePath, QDir(folder).filePath(name), secret,
+    const QString name =
+        OutputNames::encryptedName(OutputNames::nameOf(sourcePath));
+    return encryptFile(sourcePath, OutputNames::pathIn(folder, name), secret,
                        IfTargetExists::PickFreeName, progress);
 }
 
@@ -366,7 +368,7 @@ Outcome decryptIntoFolder(const QString &sourcePath, const QString &folder, cons
     if (named.result != Result::Done)
         return named;
     const QString name = OutputNames::safeFileName(named.storedName, sourcePath);
-    return decryptFile(sourcePath, QDir(folder).filePath(name), secret,
+    return decryptFile(sourcePath, OutputNames::pathIn(folder, name), secret,
                        IfTargetExists::PickFreeName, progress);
 }
 

@@ -47,6 +47,9 @@ struct Outcome
     QString storedName;
     // The output's path, when Done.
     QString writtenPath;
+    // The system's reason for CannotReadSource and CannotWriteTarget, for the log: a
+    // full disk and a refused permission look alike to the user.
+    QString reason;
 };
 
 constexpr int nameFieldLength = 100;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace OutputNames {
 namespace {
 
@@ -28,25 +30,35 @@ bool isUsableName(const QString &name)
 // all extension (".kyvEnc"), the name without its leading dots.
 QString fallbackName(const QString &encryptedFilePath)
 {
-    const QFileInfo info(encryptedFilePath);
-    const QString withoutExtension = info.completeBaseName();
+    QString name = nameOf(encryptedFilePath);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString withoutExtension = dot < 0 ? name : name.left(dot);
     if (isUsableName(withoutExtension))
         return withoutExtension;
-    QString name = info.fileName();
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     return isUsableName(name) ? name : QStringLiteral("Decrypted File");
 }
 
-// fileName itself for n = 1, else "stem (n).ext".
-QString numberedName(const QString &fileName, int n)
+qsizetype byteLength(const QString &text)
 {
-    if (n <= 1)
-        return fileName;
-    const qsizetype dot = fileName.indexOf(QLatin1Char('.'), 1);
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-    return stem + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + extension;
+    return QFile::encodeName(text).size();
+}
+
+// Whole characters are dropped from the end until the text fits.
+QString cutToBytes(QString text, qsizetype limitBytes)
+{
+    while (!text.isEmpty() && byteLength(text) > limitBytes) {
+        const qsizetype size = text.size();
+        const bool pair = size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate();
+        text.chop(pair ? 2 : 1);
+    }
+    return text;
+}
+
+qsizetype firstCharacterLength(const QString &text)
+{
+    return text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
 }
 
 } // namespace
@@ -60,15 +72,57 @@ QString encryptedName(const QString &sourceName)
 
 QString safeFileName(const QString &storedName, const QString &encryptedFilePath)
 {
-    const QString component = storedName.mid(storedName.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString component = nameOf(storedName);
     return isUsableName(component) ? component : fallbackName(encryptedFilePath);
+}
+
+QString pathIn(const QString &folder, const QString &name)
+{
+    QString base = folder.startsWith(QLatin1Char('/')) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
+    // "a/b/" and "a/b" are one folder.
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/') + name;
+}
+
+QString nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString folderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash == 0)
+        return QStringLiteral("/");
+    const QString folder = slash < 0 ? QString() : path.left(slash);
+    return folder.startsWith(QLatin1Char('/')) ? folder : pathIn(QDir::currentPath(), folder);
+}
+
+qsizetype nameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(255);
+}
+
+QString numberedName(const QString &fileName, int n, qsizetype limitBytes)
+{
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'), 1);
+    QString stem = dot < 0 ? fileName : fileName.left(dot);
+    QString suffix = n <= 1 ? QString() : QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+    if (byteLength(suffix + extension) + byteLength(stem.left(firstCharacterLength(stem))) <= limitBytes)
+        suffix += extension;
+    else
+        stem = fileName;
+    return cutToBytes(stem, limitBytes - byteLength(suffix)) + suffix;
 }
 
 QString firstFreePath(const QString &folder, const QString &fileName)
 {
-    const QDir dir(folder);
+    const qsizetype limit = nameLimit(folder);
     for (int n = 1;; ++n) {
-        const QString path = dir.filePath(numberedName(fileName, n));
+        const QString path = pathIn(folder, numberedName(fileName, n, limit));
         // A dangling link counts as taken too: writing through it would land elsewhere.
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())

@@ -15,9 +15,26 @@ QString encryptedName(const QString &sourceName);
 // encrypted file's own name without its extension is used instead.
 QString safeFileName(const QString &storedName, const QString &encryptedFilePath);
 
-// The path of the first name in folder that no file takes: fileName itself, then
-// "stem (2).ext", "stem (3).ext", ... where the extension starts at the first "."
-// after the name's first character.
+// The path of name inside folder, joined as text to the folder made absolute: a name
+// from outside may begin with ":", which Qt's path helpers take for a resource path.
+QString pathIn(const QString &folder, const QString &name);
+
+// The last component of a path and the absolute folder that holds it, taken apart as
+// text for the same reason.
+QString nameOf(const QString &path);
+QString folderOf(const QString &path);
+
+// The longest name in bytes that the folder takes (255 on most Linux file systems).
+qsizetype nameLimit(const QString &folder);
+
+// fileName itself for n = 1, else "stem (n).ext", where the extension starts at the
+// first "." after the name's first character; then cut, at a character boundary and
+// keeping " (n)" and the extension, to limitBytes bytes of the file system's encoding.
+// An extension that leaves no room for the stem is cut with it.
+QString numberedName(const QString &fileName, int n, qsizetype limitBytes);
+
+// The path of the first name in folder that no file takes: numberedName for n = 1,
+// 2, 3, ... within the folder's name limit.
 QString firstFreePath(const QString &folder, const QString &fileName);
 
 // Creates path as an empty file, failing when anything exists there already: the

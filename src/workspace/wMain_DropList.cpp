@@ -1,13 +1,13 @@
 #include "workspace/wMain.h"
 
 #include "shell/platform/Yield.h"
+#include "workspace/OutputNames.h"
 #include "workspace/wMain_Work.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
@@ -50,7 +50,7 @@ void wMain::lstDrop_DropObject(const QMimeData *dragItem, int)
             if (!item.isLocalFile())
                 continue;
             const QString path = QDir::cleanPath(item.toLocalFile());
-            const QString name = QFileInfo(path).fileName();
+            const QString name = OutputNames::nameOf(path);
             auto *row = new QListWidgetItem(name.isEmpty() ? path : name);
             row->setData(Qt::UserRole, path);
             lstDrop->addItem(row);

@@ -1,10 +1,12 @@
 #include "workspace/wMain.h"
 
 #include "shell/KyvDecrypt.h"
+#include "shell/Logging.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Speech.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Folders.h"
+#include "shell/platform/RegularFile.h"
 #include "shell/platform/Yield.h"
 #include "workspace/EncryptedFileCodec.h"
 #include "workspace/OutputNames.h"
@@ -12,8 +14,6 @@
 #include "workspace/wMain_Work.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -47,10 +47,14 @@ void warnCannotWrite()
 }
 
 // What the user is told when the codec did not finish. A cancel (the window is
-// closing) says nothing; the cipher's failure rule writes nothing either.
-void reportFailure(Result result, bool encrypting)
+// closing) says nothing; the cipher's failure rule writes nothing either. The log gets
+// the system's reason, which the fixed texts leave out.
+void reportFailure(const Outcome &outcome, const QString &source, bool encrypting)
 {
-    switch (result) {
+    if (!outcome.reason.isEmpty())
+        qCWarning(lcKyvDecrypt).noquote() << (encrypting ? "Encrypting" : "Decrypting") << source << "failed:"
+                                          << outcome.reason;
+    switch (outcome.result) {
     case Result::Done:
     case Result::Cancelled:
         return;
@@ -70,7 +74,20 @@ void reportFailure(Result result, bool encrypting)
 
 QString writtenName(const Outcome &outcome)
 {
-    return QFileInfo(outcome.writtenPath).fileName();
+    return OutputNames::nameOf(outcome.writtenPath);
+}
+
+// Where the save dialog proposes to put an output: beside the source, under a name the
+// folder takes.
+QString suggestedPath(const QString &source, const QString &name)
+{
+    const QString folder = OutputNames::folderOf(source);
+    return OutputNames::pathIn(folder, OutputNames::numberedName(name, 1, OutputNames::nameLimit(folder)));
+}
+
+void logException(const char *action, const std::exception &exception)
+{
+    qCWarning(lcKyvDecrypt) << action << "failed:" << exception.what();
 }
 
 } // namespace
@@ -97,7 +114,8 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             QString desktop;
             try {
                 desktop = Folders::desktop();
-            } catch (const std::exception &) {
+            } catch (const std::exception &exception) {
+                logException("Batch encryption", exception);
                 warnCannotWrite();
                 return;
             }
@@ -105,13 +123,16 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret, work.progress());
         } else {
             // A source that cannot be read is told before asking where to write.
-            const QFileInfo sourceInfo(source);
-            if (!sourceInfo.isFile() || !sourceInfo.isReadable()) {
-                warn(encryptionWarning);
+            const QString unreadable = RegularFile::whyNotReadable(source);
+            if (!unreadable.isEmpty()) {
+                Outcome refused;
+                refused.result = Result::CannotReadSource;
+                refused.reason = unreadable;
+                reportFailure(refused, source, true);
                 return;
             }
             const QString suggested =
-                sourceInfo.dir().filePath(OutputNames::encryptedName(sourceInfo.fileName()));
+                suggestedPath(source, OutputNames::encryptedName(OutputNames::nameOf(source)));
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"), suggested);
             if (target.isEmpty()) {
                 warnCannotWrite();
@@ -124,14 +145,15 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
                                                       work.progress());
         }
         if (outcome.result != Result::Done) {
-            reportFailure(outcome.result, true);
+            reportFailure(outcome, source, true);
             return;
         }
         work.hideWheel();
         sUpdateFeedbackList(QStringLiteral("Finished: ") + writtenName(outcome));
         if (!batchUse || number == total)
             mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Encrypshun Complete"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &exception) {
+        logException("Encryption", exception);
         warn(encryptionWarning);
     }
 }
@@ -157,7 +179,7 @@ void wMain::sDecryptBinaryFile()
         sUpdateFeedbackList(QStringLiteral("Reading File ..."));
         const Outcome stored = EncryptedFileCodec::readStoredName(source);
         if (stored.result != Result::Done) {
-            reportFailure(stored.result, false);
+            reportFailure(stored, source, false);
             return;
         }
         const QString secret = edtSecret->text();
@@ -168,8 +190,7 @@ void wMain::sDecryptBinaryFile()
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested = QFileInfo(source).dir().filePath(
-                OutputNames::safeFileName(stored.storedName, source));
+            const QString suggested = suggestedPath(source, OutputNames::safeFileName(stored.storedName, source));
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"), suggested);
             if (target.isEmpty()) {
                 warnCannotWrite();
@@ -181,7 +202,7 @@ void wMain::sDecryptBinaryFile()
                                                       work.progress());
         }
         if (outcome.result != Result::Done) {
-            reportFailure(outcome.result, false);
+            reportFailure(outcome, source, false);
             return;
         }
         work.hideWheel();
@@ -193,7 +214,8 @@ void wMain::sDecryptBinaryFile()
                                                      + QStringLiteral("\nLocated on Your Desktop ..."));
             QCoreApplication::quit();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &exception) {
+        logException("Decryption", exception);
         warn(decryptionWarning);
     }
 }

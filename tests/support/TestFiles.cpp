@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace kyvtest {
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -44,6 +49,46 @@ QByteArray rawField(const QString &text)
 QByteArray rawField(const char *text)
 {
     return rawField(QString::fromUtf8(text));
+}
+
+InEmptyWorkingFolder::InEmptyWorkingFolder(const QString &folder)
+    : folder_(folder), previous_(QDir::currentPath())
+{
+    QDir().mkpath(folder_);
+    QDir::setCurrent(folder_);
+}
+
+InEmptyWorkingFolder::~InEmptyWorkingFolder()
+{
+    QDir::setCurrent(previous_);
+}
+
+struct HangGuard::State
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watcher;
+};
+
+HangGuard::HangGuard(int seconds, const char *what) : state_(new State)
+{
+    state_->watcher = std::thread([state = state_, seconds, what] {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (!state->ended.wait_for(lock, std::chrono::seconds(seconds), [state] { return state->done; }))
+            qFatal("Still waiting after %d seconds: %s", seconds, what);
+    });
+}
+
+HangGuard::~HangGuard()
+{
+    {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->done = true;
+    }
+    state_->ended.notify_one();
+    state_->watcher.join();
+    delete state_;
 }
 
 } // namespace kyvtest

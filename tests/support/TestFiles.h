@@ -19,4 +19,35 @@ QByteArray sampleBytes(qint64 size, quint32 seed = 1);
 QByteArray rawField(const QString &text);
 QByteArray rawField(const char *text);
 
+// Makes an empty folder the working folder while it lives, to show that nothing is
+// written there by accident (a name beginning with ":" once led there).
+class InEmptyWorkingFolder
+{
+public:
+    explicit InEmptyWorkingFolder(const QString &folder);
+    ~InEmptyWorkingFolder();
+    InEmptyWorkingFolder(const InEmptyWorkingFolder &) = delete;
+    InEmptyWorkingFolder &operator=(const InEmptyWorkingFolder &) = delete;
+    bool stillEmpty() const { return entries(folder_).isEmpty(); }
+
+private:
+    QString folder_;
+    QString previous_;
+};
+
+// Ends the test program with a message when it is still alive after the given seconds:
+// for work that cannot run on a second thread and might block for good.
+class HangGuard
+{
+public:
+    HangGuard(int seconds, const char *what);
+    ~HangGuard();
+    HangGuard(const HangGuard &) = delete;
+    HangGuard &operator=(const HangGuard &) = delete;
+
+private:
+    struct State;
+    State *state_;
+};
+
 } // namespace kyvtest

@@ -7,13 +7,24 @@
 #include "shell/platform/BlowfishMBS.h"
 #include "workspace/EncryptedFileCodec.h"
 
+#include "shell/platform/OutputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include <sys/stat.h>
+
 using namespace EncryptedFileCodec;
 using kyvtest::entries;
+using kyvtest::InEmptyWorkingFolder;
 using kyvtest::rawField;
 using kyvtest::readFile;
 using kyvtest::writeFile;
@@ -57,6 +68,29 @@ QByteArray encryptedWhole(const QByteArray &content, const QString &fieldName)
     return mCodebaseStd::fEncryptZoneText(content, secret) + expectedField(fieldName);
 }
 
+// n times the three-byte character "密".
+QString han(int n)
+{
+    return QString(n, QChar(0x5BC6));
+}
+
+QString emoji(int n)
+{
+    return QStringLiteral("\U0001F600").repeated(n);
+}
+
+// The outcomes of the work, or nothing when it did not finish within a few seconds
+// (it is left blocked on its thread).
+std::optional<QList<Outcome>> withinSeconds(const std::function<QList<Outcome>()> &work)
+{
+    std::promise<QList<Outcome>> promise;
+    std::future<QList<Outcome>> result = promise.get_future();
+    std::thread([work, promise = std::move(promise)]() mutable { promise.set_value(work()); }).detach();
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
 } // namespace
 
 class TestCodec : public QObject
@@ -67,6 +101,15 @@ private:
     QTemporaryDir dir_;
 
     QString path(const QString &name) const { return dir_.filePath(name); }
+
+    // Outputs are written to an unnamed file, or to a short hidden one where the file
+    // system holds no unnamed files.
+    static void temporaryWays()
+    {
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("unnamed temporary") << false;
+        QTest::newRow("named temporary") << true;
+    }
 
     // A fresh, empty folder for one case.
     QString folder(const QString &name) const
@@ -376,6 +419,186 @@ private slots:
         QCOMPARE(entries(work + QStringLiteral("/out")), QStringList{QStringLiteral("inner")});
     }
 
+    // Names from outside: a leading ":" (Qt's resource prefix) and names at the 255-byte
+    // limit, with and without a clash, written through an unnamed temporary file and
+    // through a named one. Nothing is written but the output.
+    void outsideStoredNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("namedTemporary");
+        const QString n245 = han(80) + QStringLiteral("x.txt");
+        const QString n248 = han(81) + QStringLiteral("x.txt");
+        const QString n252 = han(82) + QStringLiteral("xx.txt");
+        const QString n255 = han(83) + QStringLiteral("xx.txt");
+        for (const bool named : {false, true}) {
+            const char *way = named ? "named temporary" : "unnamed temporary";
+            QTest::addRow("%s: :x", way) << QStringLiteral(":x") << QStringList() << QStringLiteral(":x") << named;
+            QTest::addRow("%s: ::", way) << QStringLiteral("::") << QStringList() << QStringLiteral("::") << named;
+            QTest::addRow("%s: :notes.txt", way)
+                << QStringLiteral(":notes.txt") << QStringList() << QStringLiteral(":notes.txt") << named;
+            QTest::addRow("%s: : with a clash", way)
+                << QStringLiteral(":") << QStringList{QStringLiteral(":")} << QStringLiteral(": (2)") << named;
+            QTest::addRow("%s: 245 bytes", way) << n245 << QStringList() << n245 << named;
+            QTest::addRow("%s: 245 bytes, clash", way)
+                << n245 << QStringList{n245} << han(80) + QStringLiteral("x (2).txt") << named;
+            QTest::addRow("%s: 248 bytes, clash", way)
+                << n248 << QStringList{n248} << han(81) + QStringLiteral("x (2).txt") << named;
+            QTest::addRow("%s: 252 bytes", way) << han(84) << QStringList() << han(84) << named;
+            QTest::addRow("%s: 252 bytes, clash", way)
+                << han(84) << QStringList{han(84)} << han(83) + QStringLiteral(" (2)") << named;
+            QTest::addRow("%s: 252 bytes with extension, clash", way)
+                << n252 << QStringList{n252} << han(82) + QStringLiteral("x (2).txt") << named;
+            QTest::addRow("%s: 255 bytes", way) << n255 << QStringList() << n255 << named;
+            QTest::addRow("%s: 255 bytes, clash", way)
+                << n255 << QStringList{n255} << han(82) + QStringLiteral(" (2).txt") << named;
+            QTest::addRow("%s: 396 bytes", way) << emoji(99) << QStringList() << emoji(63) << named;
+            QTest::addRow("%s: 396 bytes, clash", way)
+                << emoji(99) << QStringList{emoji(63)} << emoji(62) + QStringLiteral(" (2)") << named;
+        }
+    }
+
+    void outsideStoredNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, written);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const QString source = path(QStringLiteral("outside.kyvEnc"));
+        const QByteArray content = randomBytes(5000, 8);
+        QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored)));
+        const QString out = folder(QStringLiteral("outside-out"));
+        for (const QString &name : existing)
+            QVERIFY(writeFile(out + QLatin1Char('/') + name, "taken"));
+
+        const InEmptyWorkingFolder working(folder(QStringLiteral("outside-cwd")));
+        const Outcome outcome = decryptIntoFolder(source, out, secret);
+        QCOMPARE(outcome.result, Result::Done);
+        QCOMPARE(outcome.storedName, stored);
+        QCOMPARE(outcome.writtenPath, out + QLatin1Char('/') + written);
+        QCOMPARE(readFile(outcome.writtenPath), content);
+        QStringList expected = existing + QStringList{written};
+        expected.sort();
+        QCOMPARE(entries(out), expected);
+        for (const QString &name : existing)
+            QCOMPARE(readFile(out + QLatin1Char('/') + name), QByteArray("taken"));
+        QVERIFY(working.stillEmpty());
+    }
+
+    void outsideSourceNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encrypted");
+        QTest::addColumn<bool>("namedTemporary");
+        for (const bool named : {false, true}) {
+            const char *way = named ? "named temporary" : "unnamed temporary";
+            QTest::addRow("%s: :notes.txt", way)
+                << QStringLiteral(":notes.txt") << QStringLiteral(":notes.kyvEnc") << named;
+            QTest::addRow("%s: ::", way) << QStringLiteral("::") << QStringLiteral("::.kyvEnc") << named;
+            QTest::addRow("%s: 252 bytes", way) << han(84) << han(82) + QStringLiteral(".kyvEnc") << named;
+            QTest::addRow("%s: 255 bytes", way)
+                << han(83) + QStringLiteral("xx.txt") << han(82) + QStringLiteral(".kyvEnc") << named;
+        }
+    }
+
+    // A source named from outside encrypts beside itself and decrypts back to its name.
+    void outsideSourceNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, encrypted);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const QString work = folder(QStringLiteral("outside-source"));
+        const QByteArray content = randomBytes(3000, 6);
+        QVERIFY(writeFile(work + QLatin1Char('/') + name, content));
+        const QString back = folder(QStringLiteral("outside-back"));
+        const InEmptyWorkingFolder working(folder(QStringLiteral("outside-cwd")));
+
+        const Outcome there = encryptIntoFolder(work + QLatin1Char('/') + name, work, secret);
+        QCOMPARE(there.result, Result::Done);
+        QCOMPARE(there.writtenPath, work + QLatin1Char('/') + encrypted);
+        QCOMPARE(readFile(there.writtenPath), encryptedWhole(content, name));
+        const Outcome again = decryptIntoFolder(there.writtenPath, back, secret);
+        QCOMPARE(again.result, Result::Done);
+        QCOMPARE(again.writtenPath, back + QLatin1Char('/') + name);
+        QCOMPARE(readFile(again.writtenPath), content);
+        QStringList expected{name, encrypted};
+        expected.sort();
+        QCOMPARE(entries(work), expected);
+        QCOMPARE(entries(back), QStringList{name});
+        QVERIFY(working.stillEmpty());
+    }
+
+    void replacingALongName_data() { temporaryWays(); }
+
+    // A chosen target of 255 bytes is replaced whole, keeping its permissions.
+    void replacingALongName()
+    {
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const QString work = folder(QStringLiteral("replace-long"));
+        const QString target = work + QLatin1Char('/') + han(83) + QStringLiteral("xx.txt");
+        QVERIFY(writeFile(target, QByteArray(9000, 'o')));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(writeFile(work + QStringLiteral("/new.kyvEnc"), encryptedWhole("new", QStringLiteral("new.txt"))));
+        const Outcome outcome =
+            decryptFile(work + QStringLiteral("/new.kyvEnc"), target, secret, IfTargetExists::Replace);
+        QCOMPARE(outcome.result, Result::Done);
+        QCOMPARE(readFile(target), QByteArray("new"));
+        // Owner, group and others; the "user" bits repeat the owner's for the file's owner.
+        QCOMPARE(QFile::permissions(target) & QFileDevice::Permissions(0x7077),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("new.kyvEnc"), han(83) + QStringLiteral("xx.txt")}));
+    }
+
+    void pipesAndDevices_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    }
+
+    // Neither is a file to read: refused at once, with the system's reason, never waiting
+    // for a pipe's writer or reading without end.
+    void pipesAndDevices()
+    {
+        QFETCH(QString, source);
+        const QString work = folder(QStringLiteral("pipes"));
+        if (!source.startsWith(QLatin1Char('/'))) {
+            source = work + QLatin1Char('/') + source;
+            QVERIFY2(::mkfifo(QFile::encodeName(source).constData(), 0600) == 0, std::strerror(errno));
+        }
+        const QString out = folder(QStringLiteral("pipes-out"));
+        const std::optional<QList<Outcome>> outcomes = withinSeconds([source, out] {
+            return QList<Outcome>{readStoredName(source), encryptIntoFolder(source, out, secret),
+                                  decryptIntoFolder(source, out, secret),
+                                  decryptFile(source, out + QStringLiteral("/x"), secret, IfTargetExists::Replace)};
+        });
+        QVERIFY2(outcomes.has_value(), "the codec waited on the source");
+        for (const Outcome &outcome : *outcomes) {
+            QCOMPARE(outcome.result, Result::CannotReadSource);
+            QVERIFY(!outcome.reason.isEmpty());
+        }
+        QVERIFY(entries(out).isEmpty());
+    }
+
+    // The system's reason travels with the outcome, for the log.
+    void failureReasonsAreKept()
+    {
+        const QString work = folder(QStringLiteral("reasons"));
+        const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason, missing);
+        QCOMPARE(decryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason, missing);
+        QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
+        const Outcome below =
+            encryptFile(work + QStringLiteral("/plain"), work + QStringLiteral("/plain/x.kyvEnc"), secret,
+                        IfTargetExists::Replace);
+        QCOMPARE(below.result, Result::CannotWriteTarget);
+        QCOMPARE(below.reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    }
+
     // Batch and document mode never replace a file: the next free name is taken.
     void noOverwriteIntoAFolder()
     {
@@ -406,8 +629,12 @@ private slots:
 
     // A file that takes the picked name while the output is being written wins: the
     // output fails rather than replacing it.
+    void nameTakenWhileWriting_data() { temporaryWays(); }
+
     void nameTakenWhileWriting()
     {
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("race"));
         const QString desk = folder(QStringLiteral("race-desk"));
         QVERIFY(writeFile(work + QStringLiteral("/big.bin"), randomBytes(2 * clearChunkSize, 3)));
@@ -426,13 +653,18 @@ private slots:
     void cancelLeavesTheTargetAsItWas_data()
     {
         QTest::addColumn<bool>("encrypting");
-        QTest::newRow("encryption") << true;
-        QTest::newRow("decryption") << false;
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("encryption") << true << false;
+        QTest::newRow("decryption") << false << false;
+        QTest::newRow("encryption, named temporary") << true << true;
+        QTest::newRow("decryption, named temporary") << false << true;
     }
 
     void cancelLeavesTheTargetAsItWas()
     {
         QFETCH(bool, encrypting);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("cancel"));
         const QString source = work + QStringLiteral("/source");
         const QByteArray content = randomBytes(3 * clearChunkSize, 4);

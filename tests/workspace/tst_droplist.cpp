@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using kyvtest::dialogs;
 using kyvtest::feedback;
@@ -300,12 +303,42 @@ private slots:
         QCOMPARE(speech.settled(), QStringList{QStringLiteral("Encrypshun Complete")});
     }
 
+    // Files named from outside reach the desktop under their own names, cut to what the
+    // folder takes; a pipe among them is refused at once and the batch goes on.
+    void outsideNamesInTheBatch()
+    {
+        const QString han84(84, QChar(0x5BC6));
+        const QString colon = makeFile(QStringLiteral("in/:notes.txt"), "colon notes");
+        const QString longName = makeFile(QStringLiteral("in/") + han84, kyvtest::sampleBytes(2000, 7));
+        const QString pipe = dir_.filePath(QStringLiteral("in/pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(dragAndDrop(window_, {colon, pipe, longName}));
+        QCOMPARE(window_->lstDrop->item(0)->text(), QStringLiteral(":notes.txt"));
+
+        const kyvtest::InEmptyWorkingFolder working(dir_.filePath(QStringLiteral("cwd")));
+        {
+            const kyvtest::HangGuard guard(10, "the batch waits on a pipe");
+            window_->BevelButton1->click();
+        }
+        QCOMPARE(dialogs().explanations(), QStringList{warning1001});
+        const QString longOutput = han84.left(82) + QStringLiteral(".kyvEnc");
+        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral(":notes.kyvEnc"), longOutput}));
+        QCOMPARE(readFile(desktop_ + QStringLiteral("/:notes.kyvEnc")),
+                 encrypted("colon notes", QStringLiteral(":notes.txt")));
+        QCOMPARE(readFile(desktop_ + QLatin1Char('/') + longOutput), encrypted(kyvtest::sampleBytes(2000, 7), han84));
+        QVERIFY(working.stillEmpty());
+    }
+
     // Without a desktop folder each file is told it cannot be written, and still counts.
     void noDesktopFolder()
     {
         QVERIFY(QDir(desktop_).removeRecursively());
         QVERIFY(kyvtest::writeFile(desktop_, "a file where the desktop folder should be"));
         QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("a.txt"), "a"), makeFile(QStringLiteral("b.txt"), "b")}));
+        // The box keeps its text; the log says why.
+        for (int file = 0; file < 2; ++file)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("Batch encryption failed: .*desktop")));
         window_->BevelButton1->click();
         QCOMPARE(dialogs().explanations(), QStringList(2, QStringLiteral("Problem Opening File for WRITE ...")));
         QCOMPARE(window_->pBatchCount, 2);

@@ -26,6 +26,11 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 using kyvtest::dialogs;
 using kyvtest::feedback;
 using kyvtest::rawField;
@@ -288,6 +293,13 @@ private slots:
             QTest::addRow("%s: dot dot", mode) << ".." << "crafted" << document;
             QTest::addRow("%s: control character", mode) << "a\x01" "b.txt" << "crafted" << document;
             QTest::addRow("%s: empty", mode) << "" << "crafted" << document;
+            // A leading ":" is Qt's resource prefix; Linux takes names of up to 255 bytes.
+            QTest::addRow("%s: colon", mode) << ":notes.txt" << ":notes.txt" << document;
+            QTest::addRow("%s: colons only", mode) << "::" << "::" << document;
+            const QString han84(84, QChar(0x5BC6));
+            QTest::addRow("%s: 252 bytes", mode) << han84 << han84 << document;
+            QTest::addRow("%s: 396 bytes", mode) << QStringLiteral("\U0001F600").repeated(99)
+                                                 << QStringLiteral("\U0001F600").repeated(63) << document;
         }
     }
 
@@ -300,11 +312,12 @@ private slots:
         const QString source = makeFile(QStringLiteral("deep/a/b/crafted.kyvEnc"),
                                         mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored));
         QVERIFY(QDir().mkpath(path(QStringLiteral("outside"))));
+        const kyvtest::InEmptyWorkingFolder working(path(QStringLiteral("cwd")));
         QString expected;
         if (documentMode) {
             App()->pOpenedFile = source;
             window_->sDecryptBinaryFile();
-            expected = QDir(desktop_).filePath(output);
+            expected = desktop_ + QLatin1Char('/') + output;
             QCOMPARE(dialogs().explanations(), QStringList{QStringLiteral("Decrypted File:  ") + output
                                                            + QStringLiteral("\nLocated on Your Desktop ...")});
             QCOMPARE(kyvtest::entries(desktop_), QStringList{output});
@@ -325,6 +338,7 @@ private slots:
             QCOMPARE(written, QStringList{QStringLiteral("deep/a/b/") + output});
         else
             QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+        QVERIFY(working.stillEmpty());
     }
 
     // The cipher's failure rule ("Fail" as the result) is a failure: nothing is written.
@@ -380,6 +394,10 @@ private slots:
                                                        << warning1002 << true;
         QTest::newRow("decrypt text that is not Base64") << decryptCommand << "notbase64.kyvEnc" << "out.txt"
                                                          << QStringLiteral("Decryption Failed ...") << true;
+        QTest::newRow("encrypt a pipe") << encryptCommand << "pipe" << "out.kyvEnc" << warning1001 << false;
+        QTest::newRow("decrypt a pipe") << decryptCommand << "pipe" << "out.txt" << warning1002 << false;
+        QTest::newRow("decrypt an endless device") << decryptCommand << "/dev/zero" << "out.txt" << warning1002
+                                                   << false;
     }
 
     void unsupportedOperations()
@@ -393,13 +411,32 @@ private slots:
         makeFile(QStringLiteral("plain.txt"), "plain");
         makeFile(QStringLiteral("good.kyvEnc"), mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
         makeFile(QStringLiteral("notbase64.kyvEnc"), "not Base64 at all!" + rawField("n.txt"));
+        QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600) == 0);
         const QStringList before = filesBelow(dir_.path());
-        dialogs().nextOpenFiles = {path(source)};
+        dialogs().nextOpenFiles = {source.startsWith(QLatin1Char('/')) ? source : path(source)};
         dialogs().nextSaveFiles = {path(target)};
-        QVERIFY(kyvtest::trigger(command));
+        {
+            // A pipe would hold the window for good.
+            const kyvtest::HangGuard guard(10, "a file action waits on its source");
+            QVERIFY(kyvtest::trigger(command));
+        }
         QCOMPARE(dialogs().explanations(), QStringList{message});
         QCOMPARE(dialogs().saveCaptions.size(), saveAsked ? 1 : 0);
         QCOMPARE(filesBelow(dir_.path()), before);
+    }
+
+    // The boxes keep their fixed texts; the log tells why a file failed.
+    void failureReasonsGoToTheLog()
+    {
+        const QString source = makeFile(QStringLiteral("good.kyvEnc"),
+                                        mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("missing/g.txt"))};
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Decrypting ") + source + QStringLiteral(" failed: ")
+                                        + QString::fromLocal8Bit(std::strerror(ENOENT))));
+        QVERIFY(kyvtest::trigger(decryptCommand));
+        QCOMPARE(dialogs().explanations(), QStringList{warning1002});
     }
 
     // While a file is written the window takes drops and refuses a second file action.

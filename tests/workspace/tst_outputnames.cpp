@@ -88,6 +88,16 @@ private slots:
             << QStringLiteral(".notes (2).txt");
         QTest::newRow("case counts") << QStringLiteral("a.txt") << QStringList{QStringLiteral("A.txt")}
                                      << QStringLiteral("a.txt");
+        // A leading ":" is Qt's resource prefix, not part of a path here.
+        QTest::newRow("colon name") << QStringLiteral(":x") << QStringList{} << QStringLiteral(":x");
+        QTest::newRow("colon taken") << QStringLiteral(":") << QStringList{QStringLiteral(":")}
+                                     << QStringLiteral(": (2)");
+        // Names at the 255-byte limit: the number takes the place of whole characters.
+        const QString han84(84, QChar(0x5BC6));
+        QTest::newRow("252 bytes") << han84 << QStringList{} << han84;
+        QTest::newRow("252 bytes taken") << han84 << QStringList{han84} << han84.left(83) + QStringLiteral(" (2)");
+        QTest::newRow("over the limit") << QString(300, QLatin1Char('x')) << QStringList{}
+                                        << QString(255, QLatin1Char('x'));
     }
 
     void firstFreePath()
@@ -97,10 +107,64 @@ private slots:
         QFETCH(QString, free);
         QTemporaryDir dir;
         for (const QString &taken : existing) {
-            QFile file(dir.filePath(taken));
+            QFile file(dir.path() + QLatin1Char('/') + taken);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(OutputNames::firstFreePath(dir.path(), name), dir.filePath(free));
+        QCOMPARE(OutputNames::firstFreePath(dir.path(), name), dir.path() + QLatin1Char('/') + free);
+    }
+
+    void numberedNameFitsTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("fits") << QStringLiteral("a.txt") << 1 << 255 << QStringLiteral("a.txt");
+        QTest::newRow("numbered") << QStringLiteral("a.tar.gz") << 3 << 255 << QStringLiteral("a (3).tar.gz");
+        QTest::newRow("stem cut") << QStringLiteral("abcdefgh.txt") << 1 << 10 << QStringLiteral("abcdef.txt");
+        QTest::newRow("stem cut for the number") << QStringLiteral("abcdefgh.txt") << 2 << 12
+                                                 << QStringLiteral("abcd (2).txt");
+        QTest::newRow("three-byte characters")
+            << QStringLiteral("密密密.txt") << 1 << 12 << QStringLiteral("密密.txt");
+        QTest::newRow("emoji stays whole") << QStringLiteral("\U0001F600\U0001F600.txt") << 1 << 11
+                                           << QStringLiteral("\U0001F600.txt");
+        QTest::newRow("no extension") << QStringLiteral("abcdefghij") << 2 << 9 << QStringLiteral("abcde (2)");
+        QTest::newRow("extension too long") << QStringLiteral("a.bcdefghijk") << 1 << 8 << QStringLiteral("a.bcdefg");
+        QTest::newRow("hidden") << QStringLiteral(".abcdefgh") << 1 << 5 << QStringLiteral(".abcd");
+    }
+
+    // The final name, number included, fits the limit in bytes: whole characters go
+    // from the end of the stem, and the extension stays.
+    void numberedNameFitsTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QFETCH(int, limit);
+        QFETCH(QString, fitted);
+        QCOMPARE(OutputNames::numberedName(name, n, limit), fitted);
+    }
+
+    void pathIn_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("colon name") << QStringLiteral("/d") << QStringLiteral(":notes.txt")
+                                    << QStringLiteral("/d/:notes.txt");
+        QTest::newRow("trailing slash") << QStringLiteral("/d/") << QStringLiteral("::") << QStringLiteral("/d/::");
+        QTest::newRow("root") << QStringLiteral("/") << QStringLiteral(":x") << QStringLiteral("/:x");
+        QTest::newRow("relative folder") << QStringLiteral("sub") << QStringLiteral(":x")
+                                         << QDir::currentPath() + QStringLiteral("/sub/:x");
+    }
+
+    void pathIn()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QCOMPARE(OutputNames::pathIn(folder, name), path);
+        QCOMPARE(OutputNames::nameOf(path), name);
+        QCOMPARE(OutputNames::pathIn(OutputNames::folderOf(path), OutputNames::nameOf(path)), path);
     }
 
     // A link that leads nowhere still takes its name: writing there would follow it.

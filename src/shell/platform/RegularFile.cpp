@@ -21,6 +21,14 @@ void setReason(QString *reason, const QString &text)
         *reason = text;
 }
 
+bool isRegular(const struct stat &status, QString *reason)
+{
+    if (S_ISREG(status.st_mode))
+        return true;
+    setReason(reason, S_ISDIR(status.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file"));
+    return false;
+}
+
 } // namespace
 
 bool openForReading(QFile &file, QString *reason)
@@ -30,18 +38,27 @@ bool openForReading(QFile &file, QString *reason)
         setReason(reason, systemReason(ENOENT));
         return false;
     }
-    // O_NONBLOCK keeps the open itself from waiting for a pipe's writer.
+    // A device is not even opened: opening some has effects of its own (a tape rewinds).
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0) {
+        setReason(reason, systemReason(errno));
+        return false;
+    }
+    if (!isRegular(named, reason))
+        return false;
+    // O_NONBLOCK keeps the open itself from waiting for a pipe's writer, should the
+    // name be swapped for one in the meantime; fstat then checks what was opened.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         setReason(reason, systemReason(errno));
         return false;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    struct stat opened {};
+    const bool known = ::fstat(fd, &opened) == 0;
+    if (!known)
+        setReason(reason, systemReason(errno));
+    if (!known || !isRegular(opened, reason)) {
         ::close(fd);
-        setReason(reason, error == EISDIR ? systemReason(EISDIR)
-                                          : QStringLiteral("Not a regular file"));
         return false;
     }
     const int flags = ::fcntl(fd, F_GETFL);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// What the boxes do not tell: the system's reason behind a failure and the text of a
+// caught exception. The boxes keep their fixed texts; the log tells a full disk from a
+// refused permission. Warnings of this category are on unless QT_LOGGING_RULES says
+// "kyvdecrypt.warning=false".
+Q_DECLARE_LOGGING_CATEGORY(lcKyvDecrypt)

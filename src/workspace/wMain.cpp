@@ -1,5 +1,6 @@
 #include "workspace/wMain.h"
 
+#include "shell/KyvDecrypt.h"
 #include "shell/Speech.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
@@ -378,7 +379,14 @@ void wMain::closeEvent(QCloseEvent *event)
     if (openWindow == this)
         openWindow = nullptr;
     removeMenuHandlers();
-    Event_Close();
+    try {
+        Event_Close();
+    } catch (const std::exception &exception) {
+        // The window is gone whatever failed on the way: after the report the
+        // program ends, as closing this window always does.
+        requireApp().Event_UnhandledException(exception);
+        QCoreApplication::quit();
+    }
 }
 
 void wMain::Event_Open()

@@ -647,6 +647,43 @@ private slots:
         QVERIFY(server.requests.first().windowVisible);
         QCOMPARE(server.log, (QStringList{QStringLiteral("invoke 1"), QStringLiteral("wait 1"), QStringLiteral("release")}));
     }
+
+    // A closing whose save fails still ends the program, after the box that reports it.
+    void failedSaveOnClosingStillEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("noFileName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the settings file is a folder") << false << QStringLiteral("CANNOT CREATE");
+        QTest::newRow("start-up left no file name") << true << QStringLiteral("NO SETTINGS FILE");
+    }
+
+    void failedSaveOnClosingStillEndsTheProgram()
+    {
+        QFETCH(bool, noFileName);
+        QFETCH(QString, reason);
+        wMain *window = reopen();
+        QVERIFY(window);
+        const QString file = mCodeBaseGlv::GETpScreenSettingsFileName();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        const auto restore = qScopeGuard([file] { QDir(file).removeRecursively(); });
+        if (noFileName)
+            mCodeBaseGlv::SETpScreenSettingsFileName(QString());
+        int boxesAtTheEnd = -1;
+        const auto connection = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] {
+            boxesAtTheEnd = int(kyvtest::dialogs().messages.size());
+        });
+        const bool ended = closingEndsTheProgram(window);
+        QObject::disconnect(connection);
+        const QStringList shown = kyvtest::dialogs().explanations();
+        kyvtest::dialogs().clear();
+        QVERIFY2(ended, "the program went on after its main window closed");
+        QCOMPARE(boxesAtTheEnd, 1);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"))
+                     && shown.first().contains(reason),
+                 qPrintable(shown.first()));
+    }
 };
 
 KYV_TEST_MAIN(TestMainWindow)

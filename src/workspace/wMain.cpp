@@ -160,9 +160,11 @@ wMain *wMain::instance()
     if (!openWindow) {
         auto *window = new wMain;
         openWindow = window;
+        window->showAfterOpening_ = true;
         QEvent opening(openEventType());
         QCoreApplication::sendEvent(window, &opening);
-        window->show();
+        if (window->showAfterOpening_)
+            window->show();
     }
     return openWindow;
 }
@@ -342,6 +344,15 @@ bool wMain::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void wMain::setVisible(bool visible)
+{
+    // Document mode can hide the window while it is still opening (the update check
+    // lets events in while it waits): the end of the opening must not show it again.
+    if (!visible)
+        showAfterOpening_ = false;
+    QMainWindow::setVisible(visible);
 }
 
 bool wMain::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,7 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
+#include "shell/wAutoUpdate.h"
 #include "shell/platform/AnchorLayout.h"
 #include "shell/platform/LimitText.h"
 #include "shell/platform/ProgressWheel.h"
@@ -163,8 +164,15 @@ wMain *wMain::instance()
         window->showAfterOpening_ = true;
         QEvent opening(openEventType());
         QCoreApplication::sendEvent(window, &opening);
-        if (window->showAfterOpening_)
+        if (window->showAfterOpening_) {
             window->show();
+            // A download that the start-up check began while the window opened stays
+            // in front, where its progress can be seen.
+            if (wAutoUpdate *download = wAutoUpdate::openWindow()) {
+                download->raise();
+                download->activateWindow();
+            }
+        }
     }
     return openWindow;
 }

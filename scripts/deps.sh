@@ -9,7 +9,7 @@ packages=(
   qt6-speech-speechd-plugin qt6-speech-flite-plugin
   qt6-qpa-plugins libgl-dev
   libssl-dev
-  xvfb xdotool fonts-dejavu-core shared-mime-info
+  xvfb xdotool openbox fonts-dejavu-core shared-mime-info
 )
 
 missing=()

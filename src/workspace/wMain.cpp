@@ -1,5 +1,6 @@
 #include "workspace/wMain.h"
 
+#include "shell/KyvDecrypt.h"
 #include "shell/Speech.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
@@ -7,6 +8,7 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
+#include "shell/wAutoUpdate.h"
 #include "shell/platform/AnchorLayout.h"
 #include "shell/platform/LimitText.h"
 #include "shell/platform/ProgressWheel.h"
@@ -159,9 +161,18 @@ wMain *wMain::instance()
     if (!openWindow) {
         auto *window = new wMain;
         openWindow = window;
+        window->showAfterOpening_ = true;
         QEvent opening(openEventType());
         QCoreApplication::sendEvent(window, &opening);
-        window->show();
+        if (window->showAfterOpening_) {
+            window->show();
+            // A download that the start-up check began while the window opened stays
+            // in front, where its progress can be seen.
+            if (wAutoUpdate *download = wAutoUpdate::openWindow()) {
+                download->raise();
+                download->activateWindow();
+            }
+        }
     }
     return openWindow;
 }
@@ -343,6 +354,15 @@ bool wMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void wMain::setVisible(bool visible)
+{
+    // Document mode can hide the window while it is still opening (the update check
+    // lets events in while it waits): the end of the opening must not show it again.
+    if (!visible)
+        showAfterOpening_ = false;
+    QMainWindow::setVisible(visible);
+}
+
 bool wMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
@@ -378,7 +398,14 @@ void wMain::closeEvent(QCloseEvent *event)
     if (openWindow == this)
         openWindow = nullptr;
     removeMenuHandlers();
-    Event_Close();
+    try {
+        Event_Close();
+    } catch (const std::exception &exception) {
+        // The window is gone whatever failed on the way: after the report the
+        // program ends, as closing this window always does.
+        requireApp().Event_UnhandledException(exception);
+        QCoreApplication::quit();
+    }
 }
 
 void wMain::Event_Open()

@@ -100,6 +100,8 @@ public:
     // File decryption: the file the user picks, or the document the desktop handed over.
     void sDecryptBinaryFile();
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,6 +140,7 @@ private:
 
     QList<QMetaObject::Connection> menuHandlers_;
     bool closed_ = false;
+    bool showAfterOpening_ = false;
 
     // The secret check of every cipher action: false, with the box shown, below 4 characters.
     bool fSecretCheck();

@@ -2,11 +2,16 @@
 
 #include "shell/Exceptions.h"
 #include "shell/MessageBoxes.h"
+#include "shell/StartupSteps.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
 #include "shell/mProgramInfo.h"
+#include "shell/mScreenSettings.h"
 #include "shell/platform/DockTile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -90,6 +95,31 @@ private slots:
         QVERIFY(mCodeBaseGlv::GETpPlatform().isEmpty());
         QCOMPARE(mCodeBaseGlv::GETpMainScreenWidth(), 0);
         QVERIFY(mCodeBaseGlv::GETpGeneralSettingsFileName().isEmpty());
+    }
+
+    // The screen settings are loaded before the general settings: a general settings
+    // file that cannot be had stops the start-up after the geometry is in.
+    void screenSettingsComeBeforeTheGeneralSettings()
+    {
+        mCodebaseStd::sSetFileNameConstants();
+        mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 600, 1000, 210, 230, 70);
+        const QString general = mCodeBaseGlv::GETpGeneralSettingsFileName();
+        QFile::remove(general);
+        QVERIFY(QDir().mkpath(general));
+        const auto restore = qScopeGuard([general] {
+            QDir(general).removeRecursively();
+            mScreenSettings::resetAll();
+            mGeneralSettings::resetAll();
+        });
+        mScreenSettings::resetAll();
+        mCodeBaseGlv::resetAll();
+
+        App()->Event_Open();
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 QStringList{QStringLiteral("Startup Exception: 1010\nPlease Contact:  support@kyvan.example.com ...")});
+        QCOMPARE(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
+        QCOMPARE(mScreenSettings::GETpWinHeight(), 600);
+        QCOMPARE(mScreenSettings::GETpWinTransp(), 70);
     }
 
     void exceptionFromAnEventHandlerShowsError1999()

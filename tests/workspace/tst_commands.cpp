@@ -83,8 +83,6 @@ private:
     kyvtest::LocalHttpServer *server_ = nullptr;
     wMain *window_ = nullptr;
     int printerAsked_ = 0;
-    // Until the text and file actions are built they do nothing at all.
-    bool cipherActionsBuilt_ = false;
 
     void trigger(const QString &route, const QString &name)
     {
@@ -145,12 +143,6 @@ private slots:
         cAutoUpdate::sSetBaseAddress(server_->url(QStringLiteral("/autoupdate/")));
         window_ = wMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
-
-        // The Batch button checks the secret before anything else.
-        window_->edtSecret->clear();
-        kyvtest::dialogs().clear();
-        window_->BevelButton1_Action();
-        cipherActionsBuilt_ = kyvtest::dialogs().explanations() == QStringList{secretCheck};
     }
 
     void cleanupTestCase()
@@ -188,7 +180,6 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("effects");
-        QTest::addColumn<bool>("cipherAction");
         QTest::addColumn<bool>("batchReset");
 
         const QStringList secret{QStringLiteral("box:") + secretCheck};
@@ -196,9 +187,9 @@ private slots:
         const QString menu = QStringLiteral("menu");
         const QString tool = QStringLiteral("tool");
         auto row = [](const QString &route, const char *name, const QStringList &effects,
-                      bool cipherAction = false, bool batchReset = false) {
+                      bool batchReset = false) {
             QTest::addRow("%s %s", qPrintable(route), name)
-                << route << QString::fromUtf8(name) << effects << cipherAction << batchReset;
+                << route << QString::fromUtf8(name) << effects << batchReset;
         };
 
         row(menu, "OruPreferences", {QStringLiteral("window:wGeneralSettings")});
@@ -213,10 +204,10 @@ private slots:
         row(menu, "FileSpeakClearText", {QStringLiteral("speech:") + clearText});
         row(menu, "SendCopytoClipboard", {QStringLiteral("clipboard")});
         row(menu, "SendCopytoEmail", {QStringLiteral("url:mailto:message@kyvan.example.com")});
-        row(menu, "EncryptionDecrypttheCipherText", secret, true);
-        row(menu, "EncryptionEncrypttheClearText", secret, true);
-        row(menu, "EncryptionEncryptaBinaryFile", secret, true, true);
-        row(menu, "EncryptionDecryptaBinaryFile", secret, true);
+        row(menu, "EncryptionDecrypttheCipherText", secret);
+        row(menu, "EncryptionEncrypttheClearText", secret);
+        row(menu, "EncryptionEncryptaBinaryFile", secret, true);
+        row(menu, "EncryptionDecryptaBinaryFile", secret);
         // Served by the framework, not by the main window.
         row(menu, "FileMenu", nothing);
         row(menu, "EditSelectAll", nothing);
@@ -224,10 +215,10 @@ private slots:
         row(tool, "tooOpen", {QStringLiteral("open:Select Encrypted File")});
         row(tool, "tooSave", nothing);
         row(tool, "tooSpeak", {QStringLiteral("speech:") + clearText});
-        row(tool, "tooEncrypt", secret, true);
-        row(tool, "tooEncryptB", secret, true, true);
-        row(tool, "tooDecrypt", secret, true);
-        row(tool, "tooDecryptB", secret, true);
+        row(tool, "tooEncrypt", secret);
+        row(tool, "tooEncryptB", secret, true);
+        row(tool, "tooDecrypt", secret);
+        row(tool, "tooDecryptB", secret);
         row(tool, "tooPrint", {QStringLiteral("printer")});
         row(tool, "tooHelp", {QStringLiteral("window:wHelp")});
         row(tool, "tooEmail", {QStringLiteral("url:mailto:message@kyvan.example.com")});
@@ -245,7 +236,6 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, name);
         QFETCH(QStringList, effects);
-        QFETCH(bool, cipherAction);
         QFETCH(bool, batchReset);
         kyvtest::UrlRecorder mail(QStringLiteral("mailto"));
         kyvtest::UrlRecorder web(QStringLiteral("https"));
@@ -256,8 +246,6 @@ private slots:
             trigger(route, name);
 
         QCOMPARE(window_->pBatchCount, batchReset ? 0 : 7);
-        if (cipherAction && !cipherActionsBuilt_)
-            QSKIP("The text and file actions are not in this build yet.");
         const QStringList seen = observed(mail, web);
         QVERIFY2(seen == effects, qPrintable(QStringLiteral("saw: ") + seen.join(QStringLiteral(" | "))));
     }
@@ -281,8 +269,6 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, name);
         QFETCH(QString, box);
-        if (!cipherActionsBuilt_)
-            QSKIP("The text and file actions are not in this build yet.");
         window_->edtSecret->setText(QStringLiteral("a secret"));
         window_->edtCipherText->clear();
         window_->edtClearText->clear();

@@ -1,6 +1,7 @@
 #include "ActiveWindow.h"
 #include "TestMain.h"
 #include "LocalHttpServer.h"
+#include "NotingWindowServer.h"
 #include "RecordingSpeech.h"
 #include "UpdatePages.h"
 #include "UrlRecorder.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -85,6 +87,18 @@ void type(QWidget *field, const QString &text)
         QApplication::sendEvent(field, &press);
         QApplication::sendEvent(field, &release);
     }
+}
+
+// Closes the window from the program's event loop, as a person would; true when that
+// ended the program. The bound only keeps a program that runs on from hanging the test.
+bool closingEndsTheProgram(wMain *window)
+{
+    QTimer::singleShot(0, window, &QWidget::close);
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    hang.start(10000);
+    return QCoreApplication::exec() == 0;
 }
 
 void setContentSize(wMain *window, const QSize &size)
@@ -616,6 +630,59 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(WindowContent::geometry(window), QRect(210, 230, 1000, 600));
         QCOMPARE(window->slideTransparency->value(), 70);
+    }
+
+    // The window flips to the left for one second while still on screen, then the program ends.
+    void closingFlipsThenEndsTheProgram()
+    {
+        wMain *window = reopen();
+        QVERIFY(window);
+        kyvtest::NotingWindowServer server;
+        server.grant = true;
+        QVERIFY2(closingEndsTheProgram(window), "the program went on after its main window closed");
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().type, 9);
+        QCOMPARE(server.requests.first().option, 1);
+        QCOMPARE(server.requests.first().window, window);
+        QVERIFY(server.requests.first().windowVisible);
+        QCOMPARE(server.log, (QStringList{QStringLiteral("invoke 1"), QStringLiteral("wait 1"), QStringLiteral("release")}));
+    }
+
+    // A closing whose save fails still ends the program, after the box that reports it.
+    void failedSaveOnClosingStillEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("noFileName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the settings file is a folder") << false << QStringLiteral("CANNOT CREATE");
+        QTest::newRow("start-up left no file name") << true << QStringLiteral("NO SETTINGS FILE");
+    }
+
+    void failedSaveOnClosingStillEndsTheProgram()
+    {
+        QFETCH(bool, noFileName);
+        QFETCH(QString, reason);
+        wMain *window = reopen();
+        QVERIFY(window);
+        const QString file = mCodeBaseGlv::GETpScreenSettingsFileName();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        const auto restore = qScopeGuard([file] { QDir(file).removeRecursively(); });
+        if (noFileName)
+            mCodeBaseGlv::SETpScreenSettingsFileName(QString());
+        int boxesAtTheEnd = -1;
+        const auto connection = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] {
+            boxesAtTheEnd = int(kyvtest::dialogs().messages.size());
+        });
+        const bool ended = closingEndsTheProgram(window);
+        QObject::disconnect(connection);
+        const QStringList shown = kyvtest::dialogs().explanations();
+        kyvtest::dialogs().clear();
+        QVERIFY2(ended, "the program went on after its main window closed");
+        QCOMPARE(boxesAtTheEnd, 1);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"))
+                     && shown.first().contains(reason),
+                 qPrintable(shown.first()));
     }
 };
 

@@ -1,9 +1,12 @@
+#include "LocalHttpServer.h"
 #include "NotingWindowServer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "UpdatePages.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
+#include "shell/cAutoUpdate.h"
 #include "shell/TextRoutines.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
@@ -16,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using kyvtest::dialogs;
 
@@ -234,6 +239,48 @@ private slots:
         QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("good.txt"))});
         QCOMPARE(kyvtest::entries(desktop_), QStringList{QStringLiteral("good.txt")});
         wMain::instance()->show();
+    }
+
+    // A document handed over while the main window's start-up check waits for its page:
+    // once the opening is over, the prompt is the only window on screen.
+    void handOverWhileTheMainWindowOpens()
+    {
+        const QString file = encryptedFile(QStringLiteral("early.kyvEnc"), "early", QStringLiteral("early.txt"));
+        kyvtest::LocalHttpServer server;
+        const QString page = kyvtest::updatePagePath();
+        server.serveSlowly(page, "no update page", 0);
+        cAutoUpdate::sSetBaseAddress(server.url(QStringLiteral("/autoupdate/")));
+        mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("FALSE"));
+        const auto restore = qScopeGuard([] {
+            cAutoUpdate::sSetBaseAddress(QString());
+            mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE"));
+            wMain::instance()->show();
+        });
+        {
+            // Closed without its transition, so that the next one opens anew.
+            kyvtest::NotingWindowServer refusing;
+            QPointer<wMain> old = wMain::instance();
+            old->close();
+            QTRY_VERIFY(!old);
+        }
+
+        // The hand-over arrives through the event loop, which the page wait lets run.
+        bool handedOver = false;
+        QTimer handOver;
+        connect(&handOver, &QTimer::timeout, this, [&] {
+            if (handedOver || !server.isClientConnected(page))
+                return;
+            handedOver = true;
+            App()->Event_OpenDocument(file);
+            server.finish(page);
+        });
+        handOver.start(10);
+        wMain *main = wMain::instance();
+        QVERIFY2(handedOver, "the document did not arrive while the page was awaited");
+        QVERIFY(main->isHidden());
+        QCOMPARE(App()->pOpenedFile, file);
+        QVERIFY(QTest::qWaitForWindowExposed(wDecrypt::instance()));
+        QVERIFY(main->isHidden());
     }
 
     // The desktop's files stay: the output takes the first free name.

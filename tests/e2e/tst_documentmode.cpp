@@ -130,8 +130,8 @@ private slots:
     void initTestCase()
     {
         xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool_.isEmpty())
-            QSKIP("xdotool is not installed: the program cannot be driven through the X server");
+        QVERIFY2(!xdotool_.isEmpty(),
+                 "xdotool is not installed: the program cannot be driven through the X server");
         QVERIFY(home_.isValid());
         QVERIFY(prepareHome());
     }

@@ -30,8 +30,7 @@ private slots:
     void initTestCase()
     {
         const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
-        if (cmake.isEmpty())
-            QSKIP("cmake is not on the path");
+        QVERIFY2(!cmake.isEmpty(), "cmake is not on the path");
         QVERIFY(run(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR), QStringLiteral("--prefix"),
                             stage_.path()}));
     }
@@ -57,8 +56,7 @@ private slots:
         const QString mime = staged(QStringLiteral("share/mime"));
         QVERIFY(QFile::exists(mime + QStringLiteral("/packages/kyvdecrypt.xml")));
         const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-        if (update.isEmpty())
-            QSKIP("update-mime-database is not on the path");
+        QVERIFY2(!update.isEmpty(), "update-mime-database is not on the path");
         // Read before anything in this process asked the MIME database.
         qputenv("XDG_DATA_HOME", QFile::encodeName(staged(QStringLiteral("share"))));
         QVERIFY(run(update, {mime}));

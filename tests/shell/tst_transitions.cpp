@@ -149,8 +149,7 @@ private slots:
 
     void realWindowPlaysTheEffectAndIsLeftAsItWas()
     {
-        if (!AnimatingWindowServer::hasRealScreen())
-            QSKIP("needs a real screen");
+        QVERIFY2(AnimatingWindowServer::hasRealScreen(), "needs a real screen");
         QFETCH(QString, effect);
         QFETCH(QString, direction);
         QFETCH(bool, narrows);

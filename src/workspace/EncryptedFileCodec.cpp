@@ -1,6 +1,7 @@
 #include "workspace/EncryptedFileCodec.h"
 
 #include "shell/Base64Stream.h"
+#include "shell/TextCipherCore.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/platform/BlowfishMBS.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr qint64 maxNameFieldBytes = 4 * nameFieldLength;
 // Cipher text characters per chunk when decrypting.
 constexpr qint64 textChunkSize = qint64(1) << 20;
-
-bool isFailSentinel(const char *data, qint64 size)
-{
-    return size == 4
-           && TextRule::equals(QString::fromUtf8(data, qsizetype(size)), QStringLiteral("Fail"));
-}
 
 bool openSource(QFile &file)
 {
@@ -250,7 +245,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::CannotWriteTarget);
 
     const qint64 total = source.size();
-    BlowfishOfbStream cipher(secret.toUtf8());
+    BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     const auto clear = std::make_unique<unsigned char[]>(std::size_t(clearChunkSize));
     // Two text buffers: one is being written while the other is filled.
     const std::size_t textSize = std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1);
@@ -269,7 +264,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         char *const text = texts[turn].get();
         textLength = Base64Stream::encode(clear.get(), n, text);
         done += n;
-        if (done == 3 && isFailSentinel(text, textLength))
+        if (done == 3 && TextCipherCore::isFailSentinel(text, textLength))
             return finished(outcome, Result::FailSentinel);
         if (!writer.write(text, textLength))
             return finished(outcome, Result::CannotWriteTarget);
@@ -301,7 +296,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     if (!output.open())
         return finished(outcome, Result::CannotWriteTarget);
 
-    BlowfishOfbStream cipher(secret.toUtf8());
+    BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     Base64Stream::Decoder decoder;
     const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
     // Two clear buffers: one is being written while the other is filled.
@@ -343,7 +338,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::NotBase64);
     if (!emitClear(clear, last) || !writer.wait())
         return finished(outcome, Result::CannotWriteTarget);
-    if (isFailSentinel(head, clearTotal))
+    if (TextCipherCore::isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
     if (!output.commit())
         return finished(outcome, Result::CannotWriteTarget);

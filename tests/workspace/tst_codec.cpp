@@ -1,10 +1,10 @@
+#include "CipherSamples.h"
 #include "TestFiles.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "shell/Base64Stream.h"
 #include "shell/Base64Text.h"
-#include "shell/TextCipher.h"
-#include "shell/platform/BlowfishMBS.h"
+#include "shell/TextCipherCore.h"
 #include "workspace/EncryptedFileCodec.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ QByteArray expectedField(const QString &name)
 // An encrypted file made at once, the way the layout defines it.
 QByteArray encryptedWhole(const QByteArray &content, const QString &fieldName)
 {
-    return mCodebaseStd::fEncryptZoneText(content, secret) + expectedField(fieldName);
+    return TextCipherCore::encrypt(content, secret).text + expectedField(fieldName);
 }
 
 } // namespace
@@ -78,8 +78,6 @@ private:
     }
 
 private slots:
-    void init() { kyvtest::dialogs().clear(); }
-
     void roundTripBySize_data()
     {
         QTest::addColumn<qint64>("size");
@@ -121,7 +119,6 @@ private slots:
         QCOMPARE(readFile(back), content);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("back.bin"), QStringLiteral("data.bin"),
                                              QStringLiteral("data.kyvEnc")}));
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 
     void roundTripByName_data()
@@ -191,7 +188,7 @@ private slots:
     void cipherTextWithLineBreaks()
     {
         const QByteArray content = randomBytes(300, 9);
-        QByteArray cipher = mCodebaseStd::fEncryptZoneText(content, secret);
+        QByteArray cipher = TextCipherCore::encrypt(content, secret).text;
         for (qsizetype at = 76; at < cipher.size(); at += 78)
             cipher.insert(at, "\r\n");
         cipher.insert(5, "  \t");
@@ -205,7 +202,7 @@ private slots:
     void corrupted_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray cipher = mCodebaseStd::fEncryptZoneText("hello", secret);
+        const QByteArray cipher = TextCipherCore::encrypt("hello", secret).text;
         const QByteArray field = rawField(QStringLiteral("hello.txt"));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("99 characters") << QByteArray(99, '*');
@@ -313,15 +310,7 @@ private slots:
     void failSentinel()
     {
         const QString work = folder(QStringLiteral("fail"));
-        // Three clear bytes whose cipher text is "Fail".
-        const QByteArray target = QByteArray::fromBase64("Fail");
-        BlowfishOfbStream stream(secret.toUtf8());
-        unsigned char keyStream[3] = {0, 0, 0};
-        stream.process(keyStream, keyStream, 3);
-        QByteArray clear(3, '\0');
-        for (int i = 0; i < 3; ++i)
-            clear[i] = char(target.at(i) ^ char(keyStream[i]));
-        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), clear));
+        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), kyvtest::clearTextEncryptingToFail(secret)));
         QCOMPARE(encryptIntoFolder(work + QStringLiteral("/three.bin"), work, secret).result,
                  Result::FailSentinel);
 
@@ -334,7 +323,6 @@ private slots:
         QCOMPARE(readFile(work + QStringLiteral("/fail.txt")), QByteArray("kept"));
         QCOMPARE(entries(work), (QStringList{QStringLiteral("fail.kyvEnc"), QStringLiteral("fail.txt"),
                                              QStringLiteral("three.bin")}));
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 
     // The stored name is outside input: it never leads the output out of the folder.
@@ -363,7 +351,7 @@ private slots:
         const QString out = work + QStringLiteral("/out/inner");
         QVERIFY(QDir().mkpath(out));
         const QString source = work + QStringLiteral("/crafted.kyvEnc");
-        QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText("payload", secret) + rawField(stored)));
+        QVERIFY(writeFile(source, TextCipherCore::encrypt("payload", secret).text + rawField(stored)));
 
         QCOMPARE(readStoredName(source).storedName, stored);
         const Outcome outcome = decryptIntoFolder(source, out, secret);
@@ -500,5 +488,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestCodec)
+KYV_CORE_TEST_MAIN(TestCodec)
 #include "tst_codec.moc"

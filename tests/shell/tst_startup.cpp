@@ -99,9 +99,9 @@ private slots:
     {
         using namespace mScreenSettings;
         const auto screenValues = [] {
-            return QList<qint32>{GETpWinHeight(), GETpWinWidth(), GETpWinLeft(), GETpWinTop(),
+            return QList<qint32>{GETpWinHeight(), GETpWinWidth(),  GETpWinLeft(),  GETpWinTop(),
                                  GETpWinTransp(), GEThWinHeight(), GEThWinWidth(), GEThWinLeft(),
-                                 GEThWinTop(), GEThWinTransp()};
+                                 GEThWinTop(),    GEThWinTransp()};
         };
         const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
         const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
@@ -114,17 +114,20 @@ private slots:
         App()->Event_Open();
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QCOMPARE(kyvtest::readFile(general),
-                 QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n"));
+                 QByteArray(
+                     "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n"));
         QVERIFY(!QFile::exists(screen));
         QCOMPARE(screenValues(), QList<qint32>(10, 0));
 
         QVERIFY(kyvtest::writeFile(
-            general, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n"));
-        QVERIFY(kyvtest::writeFile(screen, "<pWinHeight>500</pWinHeight>\n<pWinWidth>840</pWinWidth>\n"
-                                           "<pWinLeft>-12</pWinLeft>\n<pWinTop>-3</pWinTop>\n"
-                                           "<pWinTransp>90</pWinTransp>\n<hWinHeight>300</hWinHeight>\n"
-                                           "<hWinWidth>400</hWinWidth>\n<hWinLeft>0</hWinLeft>\n"
-                                           "<hWinTop>22</hWinTop>\n<hWinTransp>55</hWinTransp>\n"));
+            general,
+            "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n"));
+        QVERIFY(kyvtest::writeFile(screen,
+                                   "<pWinHeight>500</pWinHeight>\n<pWinWidth>840</pWinWidth>\n"
+                                   "<pWinLeft>-12</pWinLeft>\n<pWinTop>-3</pWinTop>\n"
+                                   "<pWinTransp>90</pWinTransp>\n<hWinHeight>300</hWinHeight>\n"
+                                   "<hWinWidth>400</hWinWidth>\n<hWinLeft>0</hWinLeft>\n"
+                                   "<hWinTop>22</hWinTop>\n<hWinTransp>55</hWinTransp>\n"));
         App()->Event_Open();
         QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
         QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));

@@ -30,10 +30,10 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("explanation");
         const QString secret = QStringLiteral("abcd");
-        QTest::newRow("not Base64") << false << QByteArray("abc!defg")
-                                    << QStringLiteral("Decryption Failed ...");
-        QTest::newRow("decrypted Fail") << false << fEncryptZoneText("Fail", secret)
-                                        << QStringLiteral("Decryption Failed ...");
+        QTest::newRow("not Base64")
+            << false << QByteArray("abc!defg") << QStringLiteral("Decryption Failed ...");
+        QTest::newRow("decrypted Fail")
+            << false << fEncryptZoneText("Fail", secret) << QStringLiteral("Decryption Failed ...");
         QTest::newRow("encrypted Fail") << true << kyvtest::clearTextEncryptingToFail(secret)
                                         << QStringLiteral("Encryption Failed ...");
     }
@@ -44,7 +44,8 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QString, explanation);
         const QString secret = QStringLiteral("abcd");
-        const QByteArray result = encrypting ? fEncryptZoneText(input, secret) : fDecryptZoneText(input, secret);
+        const QByteArray result = encrypting ? fEncryptZoneText(input, secret)
+                                             : fDecryptZoneText(input, secret);
         QCOMPARE(result, input);
         QCOMPARE(kyvtest::dialogs().explanations(), QStringList{explanation});
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds everything with warnings as errors, and runs every
+# test. The build lies in build-test/, so that run.sh's build/ keeps its own settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON
+cmake --build build-test --parallel "$(nproc)"
 # Tests talk to no speech daemon or session bus of the machine.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.speech*=false}"
 unset DBUS_SESSION_BUS_ADDRESS || true
-# Every test program runs on a virtual X server of its own (tests/with-display.sh).
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+# The core's tests run with no display; every other test program runs on a virtual
+# X server of its own (tests/with-display.sh).
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 300

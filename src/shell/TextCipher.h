@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The text cipher: Blowfish OFB-64 keyed with the secret's UTF-8 bytes, carried as Base64.
+// The text cipher as the text actions call it: the core routine of TextCipherCore, with
+// the warning box when it fails.
 namespace mCodebaseStd {
 
 // The Base64 cipher text of the clear bytes; after the "Fail" rule, the clear bytes unchanged.

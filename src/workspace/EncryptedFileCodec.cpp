@@ -1,6 +1,7 @@
 #include "workspace/EncryptedFileCodec.h"
 
 #include "shell/Base64Stream.h"
+#include "shell/TextCipherCore.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/platform/BlowfishMBS.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr qint64 maxNameFieldBytes = 4 * nameFieldLength;
 // Cipher text characters per chunk when decrypting.
 constexpr qint64 textChunkSize = qint64(1) << 20;
-
-bool isFailSentinel(const char *data, qint64 size)
-{
-    return size == 4
-           && TextRule::equals(QString::fromUtf8(data, qsizetype(size)), QStringLiteral("Fail"));
-}
 
 // A folder, a pipe or a device is not a file to encrypt or decrypt, and finding out
 // never waits for a pipe's writer.
@@ -249,7 +244,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::CannotWriteTarget, output.errorString());
 
     const qint64 total = source.size();
-    BlowfishOfbStream cipher(secret.toUtf8());
+    BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     const auto clear = std::make_unique<unsigned char[]>(std::size_t(clearChunkSize));
     // Two text buffers: one is being written while the other is filled.
     const std::size_t textSize = std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1);
@@ -268,7 +263,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         char *const text = texts[turn].get();
         textLength = Base64Stream::encode(clear.get(), n, text);
         done += n;
-        if (done == 3 && isFailSentinel(text, textLength))
+        if (done == 3 && TextCipherCore::isFailSentinel(text, textLength))
             return finished(outcome, Result::FailSentinel);
         if (!writer.write(text, textLength))
             return finished(outcome, Result::CannotWriteTarget, output.errorString());
@@ -302,7 +297,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     if (!output.open())
         return finished(outcome, Result::CannotWriteTarget, output.errorString());
 
-    BlowfishOfbStream cipher(secret.toUtf8());
+    BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     Base64Stream::Decoder decoder;
     const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
     // Two clear buffers: one is being written while the other is filled.
@@ -344,7 +339,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::NotBase64);
     if (!emitClear(clear, last) || !writer.wait())
         return finished(outcome, Result::CannotWriteTarget, output.errorString());
-    if (isFailSentinel(head, clearTotal))
+    if (TextCipherCore::isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
     if (!output.commit())
         return finished(outcome, Result::CannotWriteTarget, output.errorString());

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "shell/Exceptions.h"
 #include "shell/NumberText.h"
@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <limits>
 
@@ -68,7 +67,6 @@ private:
 private slots:
     void init()
     {
-        kyvtest::dialogs().clear();
         mCodeBaseGlv::resetAll();
         mGeneralSettings::resetAll();
         mScreenSettings::resetAll();
@@ -328,31 +326,7 @@ private slots:
         QCOMPARE(screenValues(), values);
         QCOMPARE(readAll(screenPath_), file);
     }
-
-    // --- Both files at start-up
-
-    void startupLoadsBothFiles()
-    {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
-        const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
-        const QString screen = config + QStringLiteral("/KyvDecrypt_2_ScreenSettings.ini");
-        QFile::remove(general);
-        QFile::remove(screen);
-
-        App()->Event_Open();
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QCOMPARE(readAll(general), bothTrue);
-        QVERIFY(!QFile::exists(screen));
-        QCOMPARE(screenValues(), QList<qint32>(10, 0));
-
-        writeAll(general, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n");
-        writeAll(screen, screenFile({"500", "840", "-12", "-3", "90", "300", "400", "0", "22", "55"}));
-        App()->Event_Open();
-        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
-        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));
-        QCOMPARE(screenValues(), (QList<qint32>{500, 840, -12, -3, 90, 300, 400, 0, 22, 55}));
-    }
 };
 
-KYV_TEST_MAIN(TestSettings)
+KYV_CORE_TEST_MAIN(TestSettings)
 #include "tst_settings.moc"

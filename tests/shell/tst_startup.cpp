@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "shell/Exceptions.h"
@@ -120,6 +121,45 @@ private slots:
         QCOMPARE(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
         QCOMPARE(mScreenSettings::GETpWinHeight(), 600);
         QCOMPARE(mScreenSettings::GETpWinTransp(), 70);
+    }
+
+    void startupLoadsBothSettingsFiles()
+    {
+        using namespace mScreenSettings;
+        const auto screenValues = [] {
+            return QList<qint32>{GETpWinHeight(), GETpWinWidth(),  GETpWinLeft(),  GETpWinTop(),
+                                 GETpWinTransp(), GEThWinHeight(), GEThWinWidth(), GEThWinLeft(),
+                                 GEThWinTop(),    GEThWinTransp()};
+        };
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+        const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
+        const QString screen = config + QStringLiteral("/KyvDecrypt_2_ScreenSettings.ini");
+        QFile::remove(general);
+        QFile::remove(screen);
+        mGeneralSettings::resetAll();
+        mScreenSettings::resetAll();
+
+        App()->Event_Open();
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(kyvtest::readFile(general),
+                 QByteArray(
+                     "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n"));
+        QVERIFY(!QFile::exists(screen));
+        QCOMPARE(screenValues(), QList<qint32>(10, 0));
+
+        QVERIFY(kyvtest::writeFile(
+            general,
+            "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n"));
+        QVERIFY(kyvtest::writeFile(screen,
+                                   "<pWinHeight>500</pWinHeight>\n<pWinWidth>840</pWinWidth>\n"
+                                   "<pWinLeft>-12</pWinLeft>\n<pWinTop>-3</pWinTop>\n"
+                                   "<pWinTransp>90</pWinTransp>\n<hWinHeight>300</hWinHeight>\n"
+                                   "<hWinWidth>400</hWinWidth>\n<hWinLeft>0</hWinLeft>\n"
+                                   "<hWinTop>22</hWinTop>\n<hWinTransp>55</hWinTransp>\n"));
+        App()->Event_Open();
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));
+        QCOMPARE(screenValues(), (QList<qint32>{500, 840, -12, -3, 90, 300, 400, 0, 22, 55}));
     }
 
     void exceptionFromAnEventHandlerShowsError1999()

@@ -1,20 +1,18 @@
-#include "TestMain.h"
+#include "CipherSamples.h"
+#include "CoreTestMain.h"
 
-#include "shell/Base64Text.h"
-#include "shell/TextCipher.h"
+#include "shell/TextCipherCore.h"
 #include "shell/platform/BlowfishMBS.h"
 
 #include <QRandomGenerator>
 
-using namespace mCodebaseStd;
+using namespace TextCipherCore;
 
 class TestTextCipher : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { kyvtest::dialogs().clear(); }
-
     // Eric Young's published Blowfish OFB-64 vector, fed in uneven pieces so the
     // feedback state must carry across calls.
     void publishedOfbVector()
@@ -76,12 +74,15 @@ private slots:
         for (char &c : clear)
             c = char(generator.bounded(256));
 
-        const QByteArray cipher = fEncryptZoneText(clear, secret);
+        const Outcome encrypted = encrypt(clear, secret);
+        QCOMPARE(encrypted.result, Result::Done);
+        const QByteArray cipher = encrypted.text;
         QCOMPARE(cipher.size(), 4 * ((size + 2) / 3));
         QVERIFY(!cipher.contains('\n'));
-        QCOMPARE(fEncryptZoneText(clear, secret), cipher);
-        QCOMPARE(fDecryptZoneText(cipher, secret), clear);
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(encrypt(clear, secret).text, cipher);
+        const Outcome decrypted = decrypt(cipher, secret);
+        QCOMPARE(decrypted.result, Result::Done);
+        QCOMPARE(decrypted.text, clear);
     }
 
     void secretsAreDistinctKeys_data()
@@ -98,23 +99,23 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         const QByteArray clear = "The quick brown fox";
-        const QByteArray cipher = fEncryptZoneText(clear, first);
-        QVERIFY(cipher != fEncryptZoneText(clear, second));
-        // A wrong secret gives other bytes of the same length, and no warning.
-        const QByteArray wrong = fDecryptZoneText(cipher, second);
-        QCOMPARE(wrong.size(), clear.size());
-        QVERIFY(wrong != clear);
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        const QByteArray cipher = encrypt(clear, first).text;
+        QVERIFY(cipher != encrypt(clear, second).text);
+        // A wrong secret gives other bytes of the same length, and no failure.
+        const Outcome wrong = decrypt(cipher, second);
+        QCOMPARE(wrong.result, Result::Done);
+        QCOMPARE(wrong.text.size(), clear.size());
+        QVERIFY(wrong.text != clear);
     }
 
     void pastedCipherTextMayHoldLineBreaks()
     {
         const QByteArray clear = QByteArray(100, 'q');
-        QByteArray cipher = fEncryptZoneText(clear, QStringLiteral("abcd1234"));
+        QByteArray cipher = encrypt(clear, QStringLiteral("abcd1234")).text;
         cipher.insert(40, "\r\n");
         cipher.insert(10, "  \t");
         cipher.append('\n');
-        QCOMPARE(fDecryptZoneText(cipher, QStringLiteral("abcd1234")), clear);
+        QCOMPARE(decrypt(cipher, QStringLiteral("abcd1234")).text, clear);
     }
 
     // Known answer from OpenSSL's command line (bf-ofb, the secret's bytes as the
@@ -122,7 +123,7 @@ private slots:
     // make every stored message unreadable, cannot go unnoticed.
     void knownAnswerOfTheKeyAndVectorChoice()
     {
-        QCOMPARE(fEncryptZoneText("Hello, world", QStringLiteral("0123456789abcdef")),
+        QCOMPARE(encrypt("Hello, world", QStringLiteral("0123456789abcdef")).text,
                  QByteArray("v3Y81bxAnQKkAaL6"));
     }
 
@@ -139,44 +140,59 @@ private slots:
     void notBase64TakesTheFailurePath()
     {
         QFETCH(QByteArray, cipher);
-        QCOMPARE(fDecryptZoneText(cipher, QStringLiteral("abcd")), cipher);
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("Decryption Failed ...")});
-        QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
+        const Outcome outcome = decrypt(cipher, QStringLiteral("abcd"));
+        QCOMPARE(outcome.result, Result::NotBase64);
+        QCOMPARE(outcome.text, cipher);
     }
 
     void decryptedFailHandsBackTheCipherText()
     {
         const QString secret = QStringLiteral("abcd");
-        const QByteArray cipher = fEncryptZoneText("Fail", secret);
-        QCOMPARE(fDecryptZoneText(cipher, secret), cipher);
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("Decryption Failed ...")});
+        const QByteArray cipher = encrypt("Fail", secret).text;
+        const Outcome outcome = decrypt(cipher, secret);
+        QCOMPARE(outcome.result, Result::FailSentinel);
+        QCOMPARE(outcome.text, cipher);
     }
 
-    // Only a three-byte clear text can encode to "Fail": find one by brute force
-    // over the key stream of a fixed secret.
     void encryptedFailHandsBackTheClearText()
     {
         const QString secret = QStringLiteral("abcd");
-        const QByteArray target = QByteArray::fromBase64("Fail");
-        BlowfishOfbStream stream(secret.toUtf8());
-        QByteArray keyStream(3, '\0');
-        stream.process(reinterpret_cast<const unsigned char *>(keyStream.constData()),
-                       reinterpret_cast<unsigned char *>(keyStream.data()), 3);
-        QByteArray clear(3, '\0');
-        for (int i = 0; i < 3; ++i)
-            clear[i] = char(target.at(i) ^ keyStream.at(i));
+        const QByteArray clear = kyvtest::clearTextEncryptingToFail(secret);
+        const Outcome outcome = encrypt(clear, secret);
+        QCOMPARE(outcome.result, Result::FailSentinel);
+        QCOMPARE(outcome.text, clear);
+    }
 
-        QCOMPARE(fEncryptZoneText(clear, secret), clear);
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("Encryption Failed ...")});
+    // The rule looks at the whole result, exactly and with case.
+    void failRule_data()
+    {
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("Fail") << QByteArray("Fail") << true;
+        QTest::newRow("lower case") << QByteArray("fail") << false;
+        QTest::newRow("trailing blank") << QByteArray("Fail ") << false;
+        QTest::newRow("leading blank") << QByteArray(" Fail") << false;
+        QTest::newRow("prefix") << QByteArray("Fai") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void failRule()
+    {
+        QFETCH(QByteArray, result);
+        QFETCH(bool, fails);
+        QCOMPARE(isFailSentinel(result.constData(), result.size()), fails);
     }
 
     void emptyTexts()
     {
-        QCOMPARE(fEncryptZoneText(QByteArray(), QStringLiteral("abcd")), QByteArray());
-        QCOMPARE(fDecryptZoneText(QByteArray(), QStringLiteral("abcd")), QByteArray());
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        const Outcome encrypted = encrypt(QByteArray(), QStringLiteral("abcd"));
+        QCOMPARE(encrypted.result, Result::Done);
+        QCOMPARE(encrypted.text, QByteArray());
+        const Outcome decrypted = decrypt(QByteArray(), QStringLiteral("abcd"));
+        QCOMPARE(decrypted.result, Result::Done);
+        QCOMPARE(decrypted.text, QByteArray());
     }
 };
 
-KYV_TEST_MAIN(TestTextCipher)
+KYV_CORE_TEST_MAIN(TestTextCipher)
 #include "tst_textcipher.moc"

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
@@ -107,5 +107,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestTextRoutines)
+KYV_CORE_TEST_MAIN(TestTextRoutines)
 #include "tst_textroutines.moc"

@@ -1,10 +1,10 @@
+#include "CipherSamples.h"
 #include "TestFiles.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "shell/Base64Stream.h"
 #include "shell/Base64Text.h"
-#include "shell/TextCipher.h"
-#include "shell/platform/BlowfishMBS.h"
+#include "shell/TextCipherCore.h"
 #include "workspace/EncryptedFileCodec.h"
 
 #include "shell/platform/OutputFile.h"
@@ -65,7 +65,7 @@ QByteArray expectedField(const QString &name)
 // An encrypted file made at once, the way the layout defines it.
 QByteArray encryptedWhole(const QByteArray &content, const QString &fieldName)
 {
-    return mCodebaseStd::fEncryptZoneText(content, secret) + expectedField(fieldName);
+    return TextCipherCore::encrypt(content, secret).text + expectedField(fieldName);
 }
 
 // n times the three-byte character "密".
@@ -121,8 +121,6 @@ private:
     }
 
 private slots:
-    void init() { kyvtest::dialogs().clear(); }
-
     void roundTripBySize_data()
     {
         QTest::addColumn<qint64>("size");
@@ -164,7 +162,6 @@ private slots:
         QCOMPARE(readFile(back), content);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("back.bin"), QStringLiteral("data.bin"),
                                              QStringLiteral("data.kyvEnc")}));
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 
     void roundTripByName_data()
@@ -234,7 +231,7 @@ private slots:
     void cipherTextWithLineBreaks()
     {
         const QByteArray content = randomBytes(300, 9);
-        QByteArray cipher = mCodebaseStd::fEncryptZoneText(content, secret);
+        QByteArray cipher = TextCipherCore::encrypt(content, secret).text;
         for (qsizetype at = 76; at < cipher.size(); at += 78)
             cipher.insert(at, "\r\n");
         cipher.insert(5, "  \t");
@@ -248,7 +245,7 @@ private slots:
     void corrupted_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray cipher = mCodebaseStd::fEncryptZoneText("hello", secret);
+        const QByteArray cipher = TextCipherCore::encrypt("hello", secret).text;
         const QByteArray field = rawField(QStringLiteral("hello.txt"));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("99 characters") << QByteArray(99, '*');
@@ -356,15 +353,7 @@ private slots:
     void failSentinel()
     {
         const QString work = folder(QStringLiteral("fail"));
-        // Three clear bytes whose cipher text is "Fail".
-        const QByteArray target = QByteArray::fromBase64("Fail");
-        BlowfishOfbStream stream(secret.toUtf8());
-        unsigned char keyStream[3] = {0, 0, 0};
-        stream.process(keyStream, keyStream, 3);
-        QByteArray clear(3, '\0');
-        for (int i = 0; i < 3; ++i)
-            clear[i] = char(target.at(i) ^ char(keyStream[i]));
-        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), clear));
+        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), kyvtest::clearTextEncryptingToFail(secret)));
         QCOMPARE(encryptIntoFolder(work + QStringLiteral("/three.bin"), work, secret).result,
                  Result::FailSentinel);
 
@@ -377,7 +366,6 @@ private slots:
         QCOMPARE(readFile(work + QStringLiteral("/fail.txt")), QByteArray("kept"));
         QCOMPARE(entries(work), (QStringList{QStringLiteral("fail.kyvEnc"), QStringLiteral("fail.txt"),
                                              QStringLiteral("three.bin")}));
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }
 
     // The stored name is outside input: it never leads the output out of the folder.
@@ -406,7 +394,7 @@ private slots:
         const QString out = work + QStringLiteral("/out/inner");
         QVERIFY(QDir().mkpath(out));
         const QString source = work + QStringLiteral("/crafted.kyvEnc");
-        QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText("payload", secret) + rawField(stored)));
+        QVERIFY(writeFile(source, TextCipherCore::encrypt("payload", secret).text + rawField(stored)));
 
         QCOMPARE(readStoredName(source).storedName, stored);
         const Outcome outcome = decryptIntoFolder(source, out, secret);
@@ -468,7 +456,7 @@ private slots:
         const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString source = path(QStringLiteral("outside.kyvEnc"));
         const QByteArray content = randomBytes(5000, 8);
-        QVERIFY(writeFile(source, mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored)));
+        QVERIFY(writeFile(source, TextCipherCore::encrypt(content, secret).text + rawField(stored)));
         const QString out = folder(QStringLiteral("outside-out"));
         for (const QString &name : existing)
             QVERIFY(writeFile(out + QLatin1Char('/') + name, "taken"));
@@ -732,5 +720,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestCodec)
+KYV_CORE_TEST_MAIN(TestCodec)
 #include "tst_codec.moc"

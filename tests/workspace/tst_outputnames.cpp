@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "workspace/OutputNames.h"
 
@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestOutputNames)
+KYV_CORE_TEST_MAIN(TestOutputNames)
 #include "tst_outputnames.moc"

@@ -197,6 +197,11 @@ void wHelp::sPrint()
     TextPrinting::sPrintText(edtHelpText->toPlainText(), edtHelpText->font());
 }
 
+QMenu *wHelp::createPopupMenu()
+{
+    return nullptr;
+}
+
 void wHelp::closeEvent(QCloseEvent *event)
 {
     closed_ = true;

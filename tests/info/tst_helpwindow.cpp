@@ -5,11 +5,13 @@
 #include "info/wHelp.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mScreenSettings.h"
+#include "shell/platform/WindowContent.h"
 #include "workspace/mMenu.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -147,12 +149,19 @@ private slots:
         QCOMPARE(result.transparency, restored.transparency);
     }
 
+    // The size is that of the content area below the menu bar and the toolbar,
+    // where the controls lie at their laid-out places.
     void firstOpening()
     {
         wHelp *window = openHelp();
         QCOMPARE(window->windowTitle(), QStringLiteral("Help"));
-        QTRY_COMPARE(window->geometry(), QRect(25, 60, 461, 495));
-        QCOMPARE(window->minimumSize(), QSize(461, 495));
+        QTRY_COMPARE(WindowContent::geometry(window), QRect(25, 60, 461, 495));
+        QCOMPARE(control<QGroupBox>(window, "grpHelp")->geometry(), QRect(20, 14, 421, 433));
+        QCOMPARE(helpText(window)->geometry(), QRect(32, 92, 397, 342));
+        QCOMPARE(slider(window)->geometry(), QRect(20, 459, 100, 16));
+        // Made smaller, the content area keeps its laid-out size.
+        window->resize(200, 200);
+        QTRY_COMPARE(WindowContent::geometry(window).size(), QSize(461, 495));
         QVERIFY(qAbs(window->windowOpacity() - 1.0) < 0.01);
         QCOMPARE(slider(window)->value(), 100);
         QVERIFY(slider(window)->isVisible());
@@ -256,19 +265,17 @@ private slots:
     void closingSavesTheGeometryRecord()
     {
         wHelp *window = openHelp();
-        window->setGeometry(140, 150, 700, 600);
+        WindowContent::setGeometry(window, QRect(140, 150, 700, 600));
         slider(window)->setValue(55);
-        QTRY_COMPARE(window->geometry(), QRect(140, 150, 700, 600));
+        QTRY_COMPARE(WindowContent::geometry(window), QRect(140, 150, 700, 600));
         window->close();
-        if (mScreenSettings::GEThWinHeight() == 0)
-            QSKIP("the screen settings keep no geometry record in this build");
         QCOMPARE(mScreenSettings::GEThWinHeight(), 600);
         QCOMPARE(mScreenSettings::GEThWinWidth(), 700);
         QCOMPARE(mScreenSettings::GEThWinLeft(), 140);
         QCOMPARE(mScreenSettings::GEThWinTop(), 150);
         QCOMPARE(mScreenSettings::GEThWinTransp(), 55);
         wHelp *reopened = openHelp();
-        QTRY_COMPARE(reopened->geometry(), QRect(140, 150, 700, 600));
+        QTRY_COMPARE(WindowContent::geometry(reopened), QRect(140, 150, 700, 600));
         QCOMPARE(slider(reopened)->value(), 55);
     }
 

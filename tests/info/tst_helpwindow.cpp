@@ -1,9 +1,13 @@
+#include "ContextClick.h"
+#include "PdfText.h"
+#include "RecordingSpeech.h"
 #include "TestMain.h"
 
 #include "info/HelpTopics.h"
 #include "info/tbHelp.h"
 #include "info/wHelp.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
 #include "shell/platform/WindowContent.h"
 #include "workspace/mMenu.h"
@@ -78,6 +82,7 @@ class TestHelpWindow : public QObject
 
 private:
     QTemporaryDir dir_;
+    kyvtest::RecordingSpeech spoken_;
 
 private slots:
     void initTestCase()
@@ -91,6 +96,7 @@ private slots:
         kyvtest::dialogs().printerAnswer = nullptr;
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
         saveHelpRecord({});
+        spoken_.clear();
     }
 
     void cleanup()
@@ -309,51 +315,84 @@ private slots:
         QVERIFY(bar->ToolItem1->isSeparator());
     }
 
+    // Speak reads the whole shown text, whatever the speech switch says; on
+    // platform "L" it refuses with a warning.
     void speak_data()
     {
         QTest::addColumn<QString>("platform");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("M speaks") << QStringLiteral("M") << QStringList();
-        QTest::newRow("L refuses")
-            << QStringLiteral("L") << QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("M, default text") << QStringLiteral("M") << -1 << true;
+        QTest::newRow("M, a topic") << QStringLiteral("M") << 1 << true;
+        QTest::newRow("L refuses") << QStringLiteral("L") << 1 << false;
     }
 
     void speak()
     {
         QFETCH(QString, platform);
-        QFETCH(QStringList, boxes);
+        QFETCH(int, topic);
+        QFETCH(bool, speaks);
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE"));
         mCodeBaseGlv::SETpPlatform(platform);
-        toolbar(openHelp())->tooSpeak->trigger();
+        wHelp *window = openHelp();
+        popup(window)->setCurrentIndex(topic);
+        const QString shown = helpText(window)->toPlainText();
+        QVERIFY(!shown.isEmpty());
+
+        toolbar(window)->tooSpeak->trigger();
+
+        QCOMPARE(spoken_.settled(), speaks ? QStringList{shown} : QStringList());
+        const QStringList boxes =
+            speaks ? QStringList() : QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
         QCOMPARE(kyvtest::dialogs().explanations(), boxes);
         if (!boxes.isEmpty())
             QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
     }
 
+    void printPrintsTheShownText_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::newRow("default text") << -1;
+        for (int row = 0; row < HelpTopics::names().size(); ++row)
+            QTest::newRow(qPrintable(HelpTopics::names().at(row))) << row;
+    }
+
     void printPrintsTheShownText()
     {
-        const QString pdf = dir_.filePath(QStringLiteral("help.pdf"));
+        QFETCH(int, topic);
+        const QString pdf = dir_.filePath(QStringLiteral("help%1.pdf").arg(topic));
         kyvtest::dialogs().printTo(pdf);
         wHelp *window = openHelp();
-        toolbar(window)->tooPrint->trigger();
-        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QVERIFY(QFile(pdf).size() > 0);
+        popup(window)->setCurrentIndex(topic);
 
-        // The gap after Print does nothing.
-        window->tbHelp1_Action(toolbar(window)->ToolItem1);
+        toolbar(window)->tooPrint->trigger();
+
         QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(kyvtest::pdfTextWithoutSpaces(pdf), kyvtest::withoutSpaces(helpText(window)->toPlainText()));
+    }
+
+    void gapAfterPrintDoesNothing()
+    {
+        kyvtest::dialogs().printTo(dir_.filePath(QStringLiteral("gap.pdf")));
+        wHelp *window = openHelp();
+        window->tbHelp1_Action(toolbar(window)->ToolItem1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 0);
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(spoken_.settled(), QStringList());
     }
 
     void contextualClickPopsUpTheEditMenu()
     {
         wHelp *window = openHelp();
         QMenu *edit = mMenu::instance()->menu(QStringLiteral("EditMenu"));
+        QVERIFY(edit);
         QCOMPARE(window->EditMenu(), edit);
-        // Without a menu bar yet, the click does nothing and the text area works on.
-        window->edtHelpText_MouseDown(QPoint(10, 10));
-        if (!edit)
-            QSKIP("no Edit menu in this build");
+        QWidget *area = helpText(window)->viewport();
+
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!edit->isVisible());
+        kyvtest::contextClick(area, QPoint(10, 10));
         QTRY_VERIFY(edit->isVisible());
         edit->hide();
     }

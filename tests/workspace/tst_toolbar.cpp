@@ -1,3 +1,4 @@
+#include "ContextClick.h"
 #include "TestMain.h"
 #include "Workspace.h"
 
@@ -9,7 +10,6 @@
 #include "workspace/wMain.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -197,9 +197,7 @@ private slots:
         const QPoint at = target == bar || target == shown->menuBar()
                               ? QPoint(target->width() - 4, target->height() / 2)
                               : target->rect().center();
-        // What a right-click brings on X11; QTest's widget clicks bring no context-menu event.
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &rightClick);
+        kyvtest::contextClick(target, at);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QVERIFY(bar->isVisible());
     }

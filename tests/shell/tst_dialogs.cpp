@@ -1,15 +1,21 @@
 #include "TestMain.h"
 
+#include "shell/MessageBoxes.h"
 #include "shell/platform/Dialogs.h"
 
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
+
+const QString secretSentence =
+    QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
 
 // Looks at the modal dialog of type T once Qt shows it, then rejects it. When
 // none shows up within the bound (a hang), whatever is modal is closed unseen.
@@ -33,6 +39,38 @@ void whenShown(const std::function<void(T *)> &look)
         }
     });
     poll->start(10);
+}
+
+// What a shown message box looks like.
+struct ShownBox
+{
+    bool seen = false;
+    QStringList texts; // its labels' texts, top to bottom
+    int width = 0;
+    int explanationLines = 0;
+};
+
+ShownBox showInformation(const QString &text)
+{
+    ShownBox shown;
+    whenShown<QMessageBox>([&shown, &text](QMessageBox *box) {
+        shown.seen = true;
+        shown.width = box->width();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue; // the icon
+            shown.texts.append(label->text());
+            if (label->text() == text) {
+                // Word-wrapped at the width the label was given.
+                const QFontMetrics metrics = label->fontMetrics();
+                const QRect room(0, 0, label->contentsRect().width(), 100 * metrics.lineSpacing());
+                shown.explanationLines =
+                    metrics.boundingRect(room, Qt::TextWordWrap, text).height() / metrics.lineSpacing();
+            }
+        }
+    });
+    mCodebaseStd::sDisplayInformationMessage(text);
+    return shown;
 }
 
 } // namespace
@@ -65,6 +103,31 @@ private slots:
         QCOMPARE(title, QStringLiteral("Select Encrypted File"));
         QCOMPARE(prompt, QStringLiteral("KyvDecrypt Open"));
         QCOMPARE(name, QStringLiteral("cipher"));
+    }
+
+    // A sentence takes one or two lines, not a narrow column, and every box
+    // leaves the window manager room for the whole title: the program's name in
+    // bold beside a window icon and three buttons (taken as ten text heights).
+    void messageBoxesAreWide_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a long sentence") << secretSentence;
+        QTest::newRow("a short text") << QStringLiteral("Finished ...");
+    }
+
+    void messageBoxesAreWide()
+    {
+        QFETCH(QString, text);
+        const ShownBox shown = showInformation(text);
+        QVERIFY(shown.seen);
+        QCOMPARE(shown.texts, (QStringList{QStringLiteral("INFORMATION:"), text}));
+        QVERIFY2(shown.explanationLines >= 1 && shown.explanationLines <= 2,
+                 qPrintable(QStringLiteral("%1 lines").arg(shown.explanationLines)));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        const int titleRoom = title.horizontalAdvance(QGuiApplication::applicationDisplayName()) + 10 * title.height();
+        QVERIFY2(shown.width >= titleRoom, qPrintable(QStringLiteral("%1 < %2").arg(shown.width).arg(titleRoom)));
     }
 };
 

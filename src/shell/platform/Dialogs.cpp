@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -32,6 +34,14 @@ public:
         if (!message.cancelCaption.isEmpty())
             box.addButton(message.cancelCaption, QMessageBox::RejectRole);
         box.setDefaultButton(action);
+        // Qt makes a box as narrow as its wrapped explanation allows: a sentence
+        // turns into a column of short lines and the window manager cuts the title.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            const int leastWidth = qMin(box.fontMetrics().averageCharWidth() * 60,
+                                        box.screen()->availableGeometry().width() / 2);
+            grid->addItem(new QSpacerItem(leastWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0, 1,
+                          grid->columnCount());
+        }
         box.exec();
         return box.clickedButton() == action;
     }

@@ -190,8 +190,8 @@ private slots:
             target = bar;
         else if (place == QStringLiteral("first tool item"))
             target = bar->widgetForAction(bar->actions().constFirst());
-        else
-            target = bar->widgetForAction(static_cast<tbMain *>(bar)->space1);
+        else if (auto *mainBar = qobject_cast<tbMain *>(bar))
+            target = mainBar->widgetForAction(mainBar->space1);
         QVERIFY(target && target->isVisible());
         // The empty right end of a bar, the middle of an item.
         const QPoint at = target == bar || target == shown->menuBar()

@@ -10,6 +10,8 @@ packages=(
   qt6-qpa-plugins libgl-dev
   libssl-dev
   xvfb xdotool openbox fonts-dejavu-core shared-mime-info
+  # pdftotext: tests read back the text of what was printed
+  poppler-utils
 )
 
 missing=()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QToolBar>
+#include "workspace/FixedToolBar.h"
 
 class QAction;
 
 // The help window's toolbar: Speak, Print and a gap. It handles no click
 // itself; the window dispatches on the clicked item's name.
-class tbHelp : public QToolBar
+class tbHelp : public FixedToolBar
 {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include "shell/platform/AnchorLayout.h"
 #include "shell/platform/SystemFonts.h"
 #include "shell/platform/TransparencySlider.h"
+#include "shell/platform/WindowContent.h"
 #include "shell/platform/WindowOpacity.h"
 #include "workspace/TextPrinting.h"
 #include "workspace/mMenu.h"
@@ -69,16 +70,17 @@ wHelp::wHelp()
     setObjectName(QStringLiteral("wHelp"));
     mMenu::instance()->fillMenuBar(menuBar());
     setWindowTitle(QStringLiteral("Help"));
-    setMinimumSize(designSize);
-    setMaximumSize(maxSize, maxSize);
-    resize(designSize);
     CreateControls();
     Event_Open();
 }
 
 void wHelp::CreateControls()
 {
+    // Sizes, the least and the saved ones, are those of this area below the menu
+    // bar and the toolbar, as in the main window.
     auto *area = new QWidget(this);
+    area->setMinimumSize(designSize);
+    area->setMaximumSize(maxSize, maxSize);
     anchors_ = new AnchorLayout(designSize, area);
     setCentralWidget(area);
 
@@ -147,7 +149,7 @@ void wHelp::sGetWindowPosition()
         {mScreenSettings::GEThWinHeight(), mScreenSettings::GEThWinWidth(),
          mScreenSettings::GEThWinLeft(), mScreenSettings::GEThWinTop(),
          mScreenSettings::GEThWinTransp()});
-    setGeometry(restored.left, restored.top, restored.width, restored.height);
+    WindowContent::setGeometry(this, QRect(restored.left, restored.top, restored.width, restored.height));
     if (restored.transparency != mScreenSettings::GEThWinTransp())
         mScreenSettings::SEThWinTransp(restored.transparency);
     TransparencyMBS(this, float(mScreenSettings::GEThWinTransp()) / 100.0f);
@@ -197,6 +199,11 @@ void wHelp::sPrint()
     TextPrinting::sPrintText(edtHelpText->toPlainText(), edtHelpText->font());
 }
 
+QMenu *wHelp::createPopupMenu()
+{
+    return nullptr;
+}
+
 void wHelp::closeEvent(QCloseEvent *event)
 {
     closed_ = true;
@@ -206,7 +213,7 @@ void wHelp::closeEvent(QCloseEvent *event)
 
 void wHelp::sCloseWindow()
 {
-    const QRect place = geometry();
+    const QRect place = WindowContent::geometry(this);
     mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), place.height(), place.width(), place.x(),
                                 place.y(), slideTransparency->value());
     mCodebaseStd::sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, 0, this);

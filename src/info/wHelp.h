@@ -50,6 +50,8 @@ public:
     QMenu *EditMenu() const;
 
 protected:
+    // None: Qt's menu for showing and hiding the toolbar is not offered.
+    QMenu *createPopupMenu() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -79,10 +79,12 @@ QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<En
     menu->menuAction()->setMenuRole(QAction::NoRole);
 
     for (const Entry &entry : entries) {
-        auto *action = new QAction(QString::fromUtf8(entry.caption), menu);
+        const bool separator = qstrcmp(entry.caption, "-") == 0;
+        // Qt draws a separator's text as a section heading: the line takes none.
+        auto *action = new QAction(separator ? QString() : QString::fromUtf8(entry.caption), menu);
         action->setObjectName(QString::fromUtf8(entry.name));
         action->setMenuRole(entry.role);
-        if (qstrcmp(entry.caption, "-") == 0)
+        if (separator)
             action->setSeparator(true);
         else
             action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QToolBar>
+#include "workspace/FixedToolBar.h"
 
 class QAction;
 
 // The main window's toolbar. It only builds its items; the window decides what a
 // click does, by the clicked item's name (the item's object name).
-class tbMain : public QToolBar
+class tbMain : public FixedToolBar
 {
     Q_OBJECT
 

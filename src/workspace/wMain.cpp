@@ -345,6 +345,11 @@ void wMain::CreateControls()
     WindowContent::setGeometry(this, QRect(geometry().topLeft(), MainWindowGeometry::designSize));
 }
 
+QMenu *wMain::createPopupMenu()
+{
+    return nullptr;
+}
+
 bool wMain::event(QEvent *event)
 {
     if (event->type() == openEventType()) {

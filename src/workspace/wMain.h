@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QSlider;
@@ -103,6 +104,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // None: Qt's menu for showing and hiding the toolbars is not offered.
+    QMenu *createPopupMenu() override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

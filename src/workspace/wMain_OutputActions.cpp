@@ -41,7 +41,11 @@ QUrl messageLink(const QString &subject, const QString &body)
 
 void wMain::sOpenFile()
 {
-    const QString path = Dialogs::openFileName(QStringLiteral("Select Encrypted File"));
+    DialogBackend::OpenRequest request;
+    request.caption = QStringLiteral("Select Encrypted File");
+    request.prompt = QStringLiteral("KyvDecrypt Open");
+    request.suggestedName = QStringLiteral("cipher");
+    const QString path = Dialogs::openFileName(request);
     if (path.isEmpty())
         return;
     SettingsFile::LineReader file;

@@ -1,15 +1,21 @@
+#include "ContextClick.h"
+#include "PdfText.h"
+#include "RecordingSpeech.h"
 #include "TestMain.h"
 
 #include "info/HelpTopics.h"
 #include "info/tbHelp.h"
 #include "info/wHelp.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
+#include "shell/platform/WindowContent.h"
 #include "workspace/mMenu.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -76,6 +82,7 @@ class TestHelpWindow : public QObject
 
 private:
     QTemporaryDir dir_;
+    kyvtest::RecordingSpeech spoken_;
 
 private slots:
     void initTestCase()
@@ -89,6 +96,7 @@ private slots:
         kyvtest::dialogs().printerAnswer = nullptr;
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
         saveHelpRecord({});
+        spoken_.clear();
     }
 
     void cleanup()
@@ -147,12 +155,19 @@ private slots:
         QCOMPARE(result.transparency, restored.transparency);
     }
 
+    // The size is that of the content area below the menu bar and the toolbar,
+    // where the controls lie at their laid-out places.
     void firstOpening()
     {
         wHelp *window = openHelp();
         QCOMPARE(window->windowTitle(), QStringLiteral("Help"));
-        QTRY_COMPARE(window->geometry(), QRect(25, 60, 461, 495));
-        QCOMPARE(window->minimumSize(), QSize(461, 495));
+        QTRY_COMPARE(WindowContent::geometry(window), QRect(25, 60, 461, 495));
+        QCOMPARE(control<QGroupBox>(window, "grpHelp")->geometry(), QRect(20, 14, 421, 433));
+        QCOMPARE(helpText(window)->geometry(), QRect(32, 92, 397, 342));
+        QCOMPARE(slider(window)->geometry(), QRect(20, 459, 100, 16));
+        // Made smaller, the content area keeps its laid-out size.
+        window->resize(200, 200);
+        QTRY_COMPARE(WindowContent::geometry(window).size(), QSize(461, 495));
         QVERIFY(qAbs(window->windowOpacity() - 1.0) < 0.01);
         QCOMPARE(slider(window)->value(), 100);
         QVERIFY(slider(window)->isVisible());
@@ -256,19 +271,17 @@ private slots:
     void closingSavesTheGeometryRecord()
     {
         wHelp *window = openHelp();
-        window->setGeometry(140, 150, 700, 600);
+        WindowContent::setGeometry(window, QRect(140, 150, 700, 600));
         slider(window)->setValue(55);
-        QTRY_COMPARE(window->geometry(), QRect(140, 150, 700, 600));
+        QTRY_COMPARE(WindowContent::geometry(window), QRect(140, 150, 700, 600));
         window->close();
-        if (mScreenSettings::GEThWinHeight() == 0)
-            QSKIP("the screen settings keep no geometry record in this build");
         QCOMPARE(mScreenSettings::GEThWinHeight(), 600);
         QCOMPARE(mScreenSettings::GEThWinWidth(), 700);
         QCOMPARE(mScreenSettings::GEThWinLeft(), 140);
         QCOMPARE(mScreenSettings::GEThWinTop(), 150);
         QCOMPARE(mScreenSettings::GEThWinTransp(), 55);
         wHelp *reopened = openHelp();
-        QTRY_COMPARE(reopened->geometry(), QRect(140, 150, 700, 600));
+        QTRY_COMPARE(WindowContent::geometry(reopened), QRect(140, 150, 700, 600));
         QCOMPARE(slider(reopened)->value(), 55);
     }
 
@@ -302,51 +315,84 @@ private slots:
         QVERIFY(bar->ToolItem1->isSeparator());
     }
 
+    // Speak reads the whole shown text, whatever the speech switch says; on
+    // platform "L" it refuses with a warning.
     void speak_data()
     {
         QTest::addColumn<QString>("platform");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("M speaks") << QStringLiteral("M") << QStringList();
-        QTest::newRow("L refuses")
-            << QStringLiteral("L") << QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("M, default text") << QStringLiteral("M") << -1 << true;
+        QTest::newRow("M, a topic") << QStringLiteral("M") << 1 << true;
+        QTest::newRow("L refuses") << QStringLiteral("L") << 1 << false;
     }
 
     void speak()
     {
         QFETCH(QString, platform);
-        QFETCH(QStringList, boxes);
+        QFETCH(int, topic);
+        QFETCH(bool, speaks);
+        mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE"));
         mCodeBaseGlv::SETpPlatform(platform);
-        toolbar(openHelp())->tooSpeak->trigger();
+        wHelp *window = openHelp();
+        popup(window)->setCurrentIndex(topic);
+        const QString shown = helpText(window)->toPlainText();
+        QVERIFY(!shown.isEmpty());
+
+        toolbar(window)->tooSpeak->trigger();
+
+        QCOMPARE(spoken_.settled(), speaks ? QStringList{shown} : QStringList());
+        const QStringList boxes =
+            speaks ? QStringList() : QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
         QCOMPARE(kyvtest::dialogs().explanations(), boxes);
         if (!boxes.isEmpty())
             QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
     }
 
+    void printPrintsTheShownText_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::newRow("default text") << -1;
+        for (int row = 0; row < HelpTopics::names().size(); ++row)
+            QTest::newRow(qPrintable(HelpTopics::names().at(row))) << row;
+    }
+
     void printPrintsTheShownText()
     {
-        const QString pdf = dir_.filePath(QStringLiteral("help.pdf"));
+        QFETCH(int, topic);
+        const QString pdf = dir_.filePath(QStringLiteral("help%1.pdf").arg(topic));
         kyvtest::dialogs().printTo(pdf);
         wHelp *window = openHelp();
-        toolbar(window)->tooPrint->trigger();
-        QCOMPARE(kyvtest::dialogs().printerAsked, 1);
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QVERIFY(QFile(pdf).size() > 0);
+        popup(window)->setCurrentIndex(topic);
 
-        // The gap after Print does nothing.
-        window->tbHelp1_Action(toolbar(window)->ToolItem1);
+        toolbar(window)->tooPrint->trigger();
+
         QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(kyvtest::pdfTextWithoutSpaces(pdf), kyvtest::withoutSpaces(helpText(window)->toPlainText()));
+    }
+
+    void gapAfterPrintDoesNothing()
+    {
+        kyvtest::dialogs().printTo(dir_.filePath(QStringLiteral("gap.pdf")));
+        wHelp *window = openHelp();
+        window->tbHelp1_Action(toolbar(window)->ToolItem1);
+        QCOMPARE(kyvtest::dialogs().printerAsked, 0);
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(spoken_.settled(), QStringList());
     }
 
     void contextualClickPopsUpTheEditMenu()
     {
         wHelp *window = openHelp();
         QMenu *edit = mMenu::instance()->menu(QStringLiteral("EditMenu"));
+        QVERIFY(edit);
         QCOMPARE(window->EditMenu(), edit);
-        // Without a menu bar yet, the click does nothing and the text area works on.
-        window->edtHelpText_MouseDown(QPoint(10, 10));
-        if (!edit)
-            QSKIP("no Edit menu in this build");
+        QWidget *area = helpText(window)->viewport();
+
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!edit->isVisible());
+        kyvtest::contextClick(area, QPoint(10, 10));
         QTRY_VERIFY(edit->isVisible());
         edit->hide();
     }

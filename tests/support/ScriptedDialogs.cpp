@@ -22,9 +22,11 @@ bool ScriptedDialogs::showMessage(const Message &message)
     return nextMessageAnswers.isEmpty() ? true : nextMessageAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &)
+QString ScriptedDialogs::openFileName(const OpenRequest &request)
 {
-    openCaptions.append(caption);
+    openCaptions.append(request.caption);
+    openPrompts.append(request.prompt);
+    openSuggestions.append(request.suggestedName);
     return nextOpenFiles.isEmpty() ? QString() : nextOpenFiles.takeFirst();
 }
 
@@ -55,6 +57,8 @@ void ScriptedDialogs::clear()
 {
     messages.clear();
     openCaptions.clear();
+    openPrompts.clear();
+    openSuggestions.clear();
     saveCaptions.clear();
     saveSuggestions.clear();
     nextOpenFiles.clear();

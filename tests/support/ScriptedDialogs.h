@@ -18,7 +18,7 @@ public:
     ~ScriptedDialogs() override;
 
     bool showMessage(const Message &message) override;
-    QString openFileName(const QString &caption, const QString &folder) override;
+    QString openFileName(const OpenRequest &request) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath) override;
     bool setUpPrinter(QPrinter &printer) override;
 
@@ -27,6 +27,8 @@ public:
 
     QList<Message> messages;
     QStringList openCaptions;
+    QStringList openPrompts;
+    QStringList openSuggestions;
     QStringList saveCaptions;
     QStringList saveSuggestions;
     QStringList nextOpenFiles;

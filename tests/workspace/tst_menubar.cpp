@@ -106,13 +106,37 @@ private slots:
                 const Expected &entry = entries.at(e);
                 QAction *action = actions.at(e);
                 QCOMPARE(action->objectName(), text(entry.name));
-                QCOMPARE(action->text(), text(entry.caption));
-                QCOMPARE(action->isSeparator(), qstrcmp(entry.caption, "-") == 0);
+                // A caption of "-" makes a separator line, which shows no text.
+                const bool separator = qstrcmp(entry.caption, "-") == 0;
+                QCOMPARE(action->isSeparator(), separator);
+                QCOMPARE(action->text(), separator ? QString() : text(entry.caption));
                 QCOMPARE(action->shortcut(), QKeySequence(text(entry.shortcut)));
                 QVERIFY(action->isEnabled());
                 QVERIFY(!action->isCheckable());
                 QVERIFY(action->icon().isNull());
             }
+        }
+    }
+
+    // A separator looks like the one Qt draws for QMenu::addSeparator(): a
+    // line, no caption, no more room than a line takes.
+    void separatorsAreLinesAndNothingElse()
+    {
+        for (QMenu *menu : mMenu::instance()->menus()) {
+            QMenu plain;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    plain.addSeparator();
+                else
+                    plain.addAction(action->text())->setShortcut(action->shortcut());
+            }
+            const QList<QAction *> entries = menu->actions();
+            const QList<QAction *> plainEntries = plain.actions();
+            for (int i = 0; i < entries.size(); ++i)
+                QCOMPARE(menu->actionGeometry(entries.at(i)), plain.actionGeometry(plainEntries.at(i)));
+            menu->resize(menu->sizeHint());
+            plain.resize(plain.sizeHint());
+            QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
         }
     }
 

@@ -128,6 +128,8 @@ private slots:
         choose("FileOpen");
 
         QCOMPARE(kyvtest::dialogs().openCaptions, QStringList{QStringLiteral("Select Encrypted File")});
+        QCOMPARE(kyvtest::dialogs().openPrompts, QStringList{QStringLiteral("KyvDecrypt Open")});
+        QCOMPARE(kyvtest::dialogs().openSuggestions, QStringList{QStringLiteral("cipher")});
         QCOMPARE(window_->xMessage, message);
         QCOMPARE(window_->edtCipherText->toPlainText(), message);
         QCOMPARE(window_->edtClearText->toPlainText(), clearBefore);

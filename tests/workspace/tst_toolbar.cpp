@@ -1,11 +1,18 @@
+#include "ContextClick.h"
 #include "TestMain.h"
+#include "Workspace.h"
 
+#include "info/tbHelp.h"
+#include "info/wHelp.h"
+#include "shell/StartupSteps.h"
 #include "workspace/Pictures.h"
 #include "workspace/tbMain.h"
+#include "workspace/wMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +51,14 @@ private slots:
                 QVERIFY(QFile::copy(shipped.filePath(file), resources_.filePath(file)));
         }
         Pictures::setResourcesFolder(resources_.path());
+        // Closing the windows writes the screen settings: give them their place.
+        mCodebaseStd::sSetFileNameConstants();
+    }
+
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
     }
 
     void missingPictureLeavesTheCaptionAlone()
@@ -142,6 +157,59 @@ private slots:
         QCOMPARE(clicked.first().first().value<QAction *>(), bar.tooHelp);
         QTest::mouseClick(bar.widgetForAction(bar.space1), Qt::LeftButton);
         QCOMPARE(clicked.size(), 1);
+    }
+
+    // No control of the program hides a toolbar: a right-click on the menu bar or
+    // a toolbar (empty part, button or gap) shows no menu, and the bar stays.
+    void rightClickOnTheBarsShowsNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("place");
+        for (const char *window : {"wMain", "wHelp"}) {
+            for (const char *place : {"menu bar", "toolbar", "first tool item"})
+                QTest::addRow("%s, %s", window, place) << QString::fromUtf8(window) << QString::fromUtf8(place);
+        }
+        QTest::newRow("wMain, gap") << QStringLiteral("wMain") << QStringLiteral("gap");
+    }
+
+    void rightClickOnTheBarsShowsNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, place);
+        QMainWindow *shown = window == QStringLiteral("wMain") ? static_cast<QMainWindow *>(kyvtest::freshMainWindow())
+                                                              : wHelp::instance();
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        auto *bar = shown->findChild<QToolBar *>();
+        QVERIFY(bar);
+        QWidget *target = nullptr;
+        if (place == QStringLiteral("menu bar"))
+            target = shown->menuBar();
+        else if (place == QStringLiteral("toolbar"))
+            target = bar;
+        else if (place == QStringLiteral("first tool item"))
+            target = bar->widgetForAction(bar->actions().constFirst());
+        else if (auto *mainBar = qobject_cast<tbMain *>(bar))
+            target = mainBar->widgetForAction(mainBar->space1);
+        QVERIFY(target && target->isVisible());
+        // The empty right end of a bar, the middle of an item.
+        const QPoint at = target == bar || target == shown->menuBar()
+                              ? QPoint(target->width() - 4, target->height() / 2)
+                              : target->rect().center();
+        kyvtest::contextClick(target, at);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QVERIFY(bar->isVisible());
+    }
+
+    void toolbarsStayWhereTheWindowPutsThem()
+    {
+        tbMain main;
+        tbHelp help;
+        for (QToolBar *bar : {static_cast<QToolBar *>(&main), static_cast<QToolBar *>(&help)}) {
+            QVERIFY(!bar->isMovable());
+            QVERIFY(!bar->isFloatable());
+        }
     }
 };
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -32,13 +34,32 @@ public:
         if (!message.cancelCaption.isEmpty())
             box.addButton(message.cancelCaption, QMessageBox::RejectRole);
         box.setDefaultButton(action);
+        // Qt makes a box as narrow as its wrapped explanation allows: a sentence
+        // turns into a column of short lines and the window manager cuts the title.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            const int leastWidth = qMin(box.fontMetrics().averageCharWidth() * 60,
+                                        box.screen()->availableGeometry().width() / 2);
+            grid->addItem(new QSpacerItem(leastWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0, 1,
+                          grid->columnCount());
+        }
         box.exec();
         return box.clickedButton() == action;
     }
 
-    QString openFileName(const QString &caption, const QString &folder) override
+    QString openFileName(const OpenRequest &request) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder);
+        QFileDialog dialog(QApplication::activeWindow(), request.caption, request.folder);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Qt's own dialog has room for the prompt as its name field's label; a
+        // system dialog has none and shows its own.
+        if (!request.prompt.isEmpty())
+            dialog.setLabelText(QFileDialog::FileName, request.prompt);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 
     QString saveFileName(const QString &caption, const QString &suggestedPath) override
@@ -86,7 +107,15 @@ bool showMessage(const DialogBackend::Message &message)
 
 QString openFileName(const QString &caption, const QString &folder)
 {
-    return backend().openFileName(caption, folder);
+    DialogBackend::OpenRequest request;
+    request.caption = caption;
+    request.folder = folder;
+    return backend().openFileName(request);
+}
+
+QString openFileName(const DialogBackend::OpenRequest &request)
+{
+    return backend().openFileName(request);
 }
 
 QString saveFileName(const QString &caption, const QString &suggestedPath)

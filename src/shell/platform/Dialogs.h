@@ -24,11 +24,20 @@ public:
         QWidget *within = nullptr; // modal within this window; nullptr: the whole program
     };
 
+    // The dialog that picks a file to open.
+    struct OpenRequest
+    {
+        QString caption;
+        QString folder;        // empty: the dialog's own choice
+        QString prompt;        // a line of text in the dialog, where it has room for one
+        QString suggestedName; // the name preselected in the name field
+    };
+
     virtual ~DialogBackend() = default;
     // True when the action button was pressed.
     virtual bool showMessage(const Message &message) = 0;
     // An empty result means the user cancelled.
-    virtual QString openFileName(const QString &caption, const QString &folder) = 0;
+    virtual QString openFileName(const OpenRequest &request) = 0;
     virtual QString saveFileName(const QString &caption, const QString &suggestedPath) = 0;
     // True when the user accepted the printer dialog and the printer is set up.
     virtual bool setUpPrinter(QPrinter &printer) = 0;
@@ -44,6 +53,7 @@ void setBackend(DialogBackend *replacement);
 void showMessage(DialogBackend::Icon icon, const QString &headline, const QString &explanation);
 bool showMessage(const DialogBackend::Message &message);
 QString openFileName(const QString &caption, const QString &folder = QString());
+QString openFileName(const DialogBackend::OpenRequest &request);
 QString saveFileName(const QString &caption, const QString &suggestedPath);
 bool setUpPrinter(QPrinter &printer);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QToolBar>
+
+class QAction;
+class QPixmap;
+
+// A toolbar that stays where its window puts it: it cannot be moved, floated or
+// hidden from a context menu. Its buttons show their picture over their caption.
+class FixedToolBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    explicit FixedToolBar(QWidget *parent = nullptr);
+
+protected:
+    // Appends a push button; without its picture it shows its caption alone.
+    QAction *addButton(const char *name, const char *caption, const char *helpTag, const QPixmap *picture);
+};

@@ -21,6 +21,11 @@ void setReason(QString *reason, const QString &text)
         *reason = text;
 }
 
+void setNotRegularReason(QString *reason, mode_t mode)
+{
+    setReason(reason, S_ISDIR(mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file"));
+}
+
 } // namespace
 
 bool openForReading(QFile &file, QString *reason)
@@ -30,18 +35,23 @@ bool openForReading(QFile &file, QString *reason)
         setReason(reason, systemReason(ENOENT));
         return false;
     }
-    // O_NONBLOCK keeps the open itself from waiting for a pipe's writer.
+    // Opening a pipe or a device acts by itself (it wakes a writer waiting on the
+    // pipe; a serial line or a tape answers), so a look comes first.
+    struct stat status {};
+    if (::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        setNotRegularReason(reason, status.st_mode);
+        return false;
+    }
+    // What is opened may have been swapped since the look: O_NONBLOCK keeps the open
+    // itself from waiting for a pipe's writer, and the opened file is looked at again.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         setReason(reason, systemReason(errno));
         return false;
     }
-    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        setReason(reason, error == EISDIR ? systemReason(EISDIR)
-                                          : QStringLiteral("Not a regular file"));
+        setNotRegularReason(reason, status.st_mode);
         return false;
     }
     const int flags = ::fcntl(fd, F_GETFL);

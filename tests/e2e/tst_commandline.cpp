@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 

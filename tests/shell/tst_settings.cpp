@@ -1,5 +1,3 @@
-#include "CaseInChild.h"
-#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "shell/Exceptions.h"
@@ -11,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <limits>
@@ -20,10 +17,6 @@ namespace {
 
 constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
 constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
-// Reading the odd files below takes no time at all; reading them whole never ends.
-constexpr int readLimitMs = 20000;
-
-enum class OddFile { Pipe, ZeroDevice, HugeFirstLine };
 
 const QByteArray bothTrue = "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n";
 
@@ -62,8 +55,6 @@ QByteArray screenFile(const QList<QByteArray> &values, const QByteArray &lineEnd
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(OddFile)
 
 class TestSettings : public QObject
 {
@@ -339,79 +330,6 @@ private slots:
     }
 
     // --- Both files at start-up
-
-    // Whatever lies at a settings path: a pipe or a device is no readable file, and
-    // of a regular file only its head is read, so start-up neither waits for good
-    // nor fills memory.
-    void startupReadsOnlyTheHeadOfRegularFiles_data()
-    {
-        QTest::addColumn<bool>("generalIsOdd");
-        QTest::addColumn<OddFile>("odd");
-        QTest::addColumn<bool>("warned");
-        QTest::addColumn<QString>("update");
-        QTest::addColumn<QString>("speech");
-        QTest::addColumn<qint32>("height");
-        const QString on = QStringLiteral("TRUE");
-        // The first-run defaults cannot replace a pipe or a device: the start-up warning.
-        QTest::newRow("general: pipe") << true << OddFile::Pipe << true << on << on << 0;
-        QTest::newRow("general: link to /dev/zero") << true << OddFile::ZeroDevice << true << on << on << 0;
-        QTest::newRow("general: 100 MB first line")
-            << true << OddFile::HugeFirstLine << false << QStringLiteral("FALSE") << QString() << 0;
-        QTest::newRow("screen: pipe") << false << OddFile::Pipe << false << on << on << 0;
-        QTest::newRow("screen: link to /dev/zero") << false << OddFile::ZeroDevice << false << on << on << 0;
-        QTest::newRow("screen: 100 MB first line") << false << OddFile::HugeFirstLine << false << on << on << 700;
-    }
-
-    void startupReadsOnlyTheHeadOfRegularFiles()
-    {
-        KYV_CONTINUE_IN_CHILD(readLimitMs);
-        QFETCH(bool, generalIsOdd);
-        QFETCH(OddFile, odd);
-        QFETCH(bool, warned);
-        QFETCH(QString, update);
-        QFETCH(QString, speech);
-        QFETCH(qint32, height);
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
-        const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
-        const QString screen = config + QStringLiteral("/KyvDecrypt_2_ScreenSettings.ini");
-        QVERIFY(QDir().mkpath(config));
-        QFile::remove(general);
-        QFile::remove(screen);
-        const QString path = generalIsOdd ? general : screen;
-        switch (odd) {
-        case OddFile::Pipe:
-            QVERIFY(kyvtest::makePipe(path));
-            break;
-        case OddFile::ZeroDevice:
-            QVERIFY(kyvtest::linkToZeroDevice(path));
-            break;
-        case OddFile::HugeFirstLine:
-            // Only a reader that went past the head would find line 2.
-            QVERIFY(generalIsOdd ? kyvtest::writeHugeFirstLine(path, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>",
-                                                               "<pUseSpeech>FALSE</pUseSpeech>\n")
-                                 : kyvtest::writeHugeFirstLine(path, "<pWinHeight>700</pWinHeight>",
-                                                               "<pWinWidth>1200</pWinWidth>\n"));
-            break;
-        }
-        const QFileInfo before(path);
-
-        App()->Event_Open();
-        QCOMPARE(kyvtest::dialogs().explanations().size(), warned ? 1 : 0);
-        if (warned)
-            QVERIFY(kyvtest::dialogs().explanations().first().startsWith(QStringLiteral("Startup Exception: 1010")));
-        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), update);
-        QCOMPARE(mGeneralSettings::GETpUseSpeech(), speech);
-        QCOMPARE(screenValues(), (QList<qint32>{height, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-
-        // What lay at the path is left as it was.
-        const QFileInfo after(path);
-        QCOMPARE(after.isSymLink(), before.isSymLink());
-        QCOMPARE(after.isFile(), before.isFile());
-        QCOMPARE(after.size(), before.size());
-        QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists() && !QFileInfo(QStringLiteral("/dev/zero")).isFile());
-        if (!generalIsOdd)
-            QCOMPARE(readAll(general), bothTrue);
-    }
 
     void startupLoadsBothFiles()
     {

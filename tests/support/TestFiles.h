@@ -19,12 +19,4 @@ QByteArray sampleBytes(qint64 size, quint32 seed = 1);
 QByteArray rawField(const QString &text);
 QByteArray rawField(const char *text);
 
-// Outside input may name what is no small regular file: a named pipe (nobody
-// writes to it), a link to an endless device, or a file with an endless first line.
-bool makePipe(const QString &path);
-bool linkToZeroDevice(const QString &path);
-// head, then blanks up to 100 MB, a line end and the rest.
-bool writeHugeFirstLine(const QString &path, const QByteArray &head, const QByteArray &rest);
-constexpr qint64 hugeFirstLineSize = qint64(100) << 20;
-
 } // namespace kyvtest

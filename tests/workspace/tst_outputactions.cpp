@@ -1,7 +1,7 @@
 #include "CaseInChild.h"
 #include "ClipboardRecorder.h"
+#include "OddFiles.h"
 #include "RecordingSpeech.h"
-#include "TestFiles.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 

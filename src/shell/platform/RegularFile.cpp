@@ -21,9 +21,12 @@ void setReason(QString *reason, const QString &text)
         *reason = text;
 }
 
-void setNotRegularReason(QString *reason, mode_t mode)
+bool isRegular(const struct stat &status, QString *reason)
 {
-    setReason(reason, S_ISDIR(mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file"));
+    if (S_ISREG(status.st_mode))
+        return true;
+    setReason(reason, S_ISDIR(status.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file"));
+    return false;
 }
 
 } // namespace
@@ -35,23 +38,27 @@ bool openForReading(QFile &file, QString *reason)
         setReason(reason, systemReason(ENOENT));
         return false;
     }
-    // Opening a pipe or a device acts by itself (it wakes a writer waiting on the
-    // pipe; a serial line or a tape answers), so a look comes first.
-    struct stat status {};
-    if (::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        setNotRegularReason(reason, status.st_mode);
+    // A device is not even opened: opening some has effects of its own (a tape rewinds).
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0) {
+        setReason(reason, systemReason(errno));
         return false;
     }
-    // What is opened may have been swapped since the look: O_NONBLOCK keeps the open
-    // itself from waiting for a pipe's writer, and the opened file is looked at again.
+    if (!isRegular(named, reason))
+        return false;
+    // O_NONBLOCK keeps the open itself from waiting for a pipe's writer, should the
+    // name be swapped for one in the meantime; fstat then checks what was opened.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         setReason(reason, systemReason(errno));
         return false;
     }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    struct stat opened {};
+    const bool known = ::fstat(fd, &opened) == 0;
+    if (!known)
+        setReason(reason, systemReason(errno));
+    if (!known || !isRegular(opened, reason)) {
         ::close(fd);
-        setNotRegularReason(reason, status.st_mode);
         return false;
     }
     const int flags = ::fcntl(fd, F_GETFL);

@@ -1,7 +1,9 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/Exceptions.h"
+#include "shell/platform/RegularFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace SettingsFile {
@@ -11,12 +13,6 @@ std::function<void()> &beforeReplaceHook()
 {
     static std::function<void()> hook;
     return hook;
-}
-
-[[noreturn]] void raiseReadError(const QFile &file)
-{
-    throw IOException("cannot read " + file.fileName().toStdString() + ": "
-                      + file.errorString().toStdString());
 }
 
 } // namespace
@@ -29,36 +25,42 @@ QString elementLine(const QString &name, const QString &value)
 
 bool LineReader::open(const QString &path)
 {
+    head_.clear();
+    next_ = 0;
     if (path.isEmpty())
         return false;
-    file_.setFileName(path);
-    return file_.open(QIODevice::ReadOnly);
+    QFile file(path);
+    if (!RegularFile::openForReading(file))
+        return false;
+    head_ = file.read(RegularFile::smallTextLimit);
+    if (file.error() != QFileDevice::NoError)
+        throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    return true;
 }
 
 QString LineReader::readLine()
 {
-    QByteArray line;
-    char c = 0;
-    while (file_.getChar(&c)) {
-        if (c == '\n')
-            break;
-        if (c == '\r') {
-            char next = 0;
-            if (file_.peek(&next, 1) == 1 && next == '\n')
-                file_.getChar(&next);
-            break;
-        }
-        line.append(c);
+    const qsizetype start = next_;
+    qsizetype end = start;
+    while (end < head_.size() && head_.at(end) != '\n' && head_.at(end) != '\r')
+        ++end;
+    next_ = end;
+    if (next_ < head_.size()) {
+        // "\r\n" is one line end.
+        const bool crlf = head_.at(next_) == '\r' && next_ + 1 < head_.size() && head_.at(next_ + 1) == '\n';
+        next_ += crlf ? 2 : 1;
     }
-    if (file_.error() != QFileDevice::NoError)
-        raiseReadError(file_);
-    return QString::fromUtf8(line);
+    return QString::fromUtf8(head_.constData() + start, end - start);
 }
 
 void writeLines(const QString &path, const QStringList &lines)
 {
     if (path.isEmpty())
         throw NilObjectException("no settings file");
+    // The save goes where a link points: never over a pipe or a device.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        throw NilObjectException("cannot create " + path.toStdString() + ": not a regular file");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw NilObjectException("cannot create " + path.toStdString() + ": "

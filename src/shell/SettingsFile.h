@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,24 +14,28 @@ namespace SettingsFile {
 QString elementLine(const QString &name, const QString &value);
 
 // Reads a settings file line by line. A line ends at "\n", "\r\n" or "\r";
-// past the end of the file every line is the empty text.
+// past the end of the file every line is the empty text. Such files hold a few
+// short lines, so only their head is read (RegularFile::smallTextLimit): what lies
+// beyond counts as past the end.
 class LineReader
 {
 public:
-    // False when there is no readable file at the path.
+    // False when there is no readable regular file at the path (a pipe or a device
+    // is none); IOException when the file opens but cannot be read.
     bool open(const QString &path);
-    // The next line without its line end; IOException when the file cannot be read.
+    // The next line without its line end.
     QString readLine();
 
 private:
-    QFile file_;
+    QByteArray head_;
+    qsizetype next_ = 0;
 };
 
 // Replaces the file by the lines, each ended by "\n". The new contents go to a
 // temporary file beside the target that takes the target's place only when
 // complete, so a failure or a crash on the way leaves the old file as it was.
-// NilObjectException when the file cannot be created, IOException when it
-// cannot be written.
+// NilObjectException when the file cannot be created (also when a pipe or a device
+// lies at the path), IOException when it cannot be written.
 void writeLines(const QString &path, const QStringList &lines);
 
 // Tests: runs after the new contents are written in full and before they take

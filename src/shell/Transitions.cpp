@@ -54,7 +54,7 @@ void sFXWindowTransition(const QString &effect, const QString &direction, qint32
     }
     if (!window)
         throw NilObjectException("no window to refresh");
-    window->repaint();
+    window->repaint(WindowServer::onScreenPart(window));
     const float duration = float(seconds);
     transition->Invoke(duration);
     transition->Wait(duration);

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,42 @@ std::future<bool> launchHandingOver(const QString &name, const QStringList &path
 bool isReady(const std::future<bool> &future)
 {
     return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+using Clients = std::vector<std::unique_ptr<QLocalSocket>>;
+
+// Clients that connect and send nothing.
+Clients connectClients(const QString &name, int count)
+{
+    Clients clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(name);
+        if (!clients.back()->waitForConnected(2000))
+            qFatal("client %d could not connect", i);
+    }
+    return clients;
+}
+
+QList<int> stillConnected(const Clients &clients)
+{
+    QList<int> connected;
+    for (int i = 0; i < int(clients.size()); ++i) {
+        if (clients[i]->state() == QLocalSocket::ConnectedState)
+            connected.append(i);
+    }
+    return connected;
+}
+
+// A real hand-over of one new file, taken by the running side.
+bool handsOver(const QString &name, const QString &file, const QSignalSpy &received)
+{
+    const qsizetype before = received.size();
+    std::future<bool> handed = launchHandingOver(name, {makeFile(file)});
+    if (!QTest::qWaitFor([&] { return isReady(handed); }) || !handed.get())
+        return false;
+    return QTest::qWaitFor([&] { return received.size() == before + 1; })
+           && received.last().at(0).toString() == file;
 }
 
 } // namespace
@@ -125,18 +163,74 @@ private slots:
         QCOMPARE(received.at(0).at(0).toString(), good);
     }
 
+    void oversizedMessageIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<bool>("taken");
+        const QByteArray path = QFile::encodeName(makeFile(dir_.filePath(QStringLiteral("big.kyvEnc"))));
+        const QByteArray message = path + '\0' + '\0';
+        QTest::newRow("2 MiB, default bound") << path + '\0' + QByteArray(2 << 20, 'x') + QByteArray(2, '\0')
+                                              << DocumentChannel::Limits().messageBytes << false;
+        QTest::newRow("at the bound") << message << message.size() << true;
+        QTest::newRow("a byte over the bound") << message << message.size() - 1 << false;
+        QTest::newRow("no end yet, over the bound") << QByteArray(2048, 'x') << qsizetype(1024) << false;
+    }
+
+    // Dropped as soon as it passes the bound, long before the time limit.
     void oversizedMessageIsDropped()
     {
+        QFETCH(QByteArray, message);
+        QFETCH(qsizetype, bound);
+        QFETCH(bool, taken);
         DocumentChannel running(channelName(QStringLiteral("oversized")));
+        running.setLimits({bound, 600000, 8});
         QVERIFY(running.listen());
         QSignalSpy received(&running, &DocumentChannel::documentReceived);
         QLocalSocket raw;
         raw.connectToServer(channelName(QStringLiteral("oversized")));
         QVERIFY(raw.waitForConnected(2000));
-        const QString good = makeFile(dir_.filePath(QStringLiteral("big.kyvEnc")));
-        raw.write(QFile::encodeName(good) + '\0' + QByteArray(2 << 20, 'x') + QByteArray(2, '\0'));
-        QTRY_COMPARE(raw.state(), QLocalSocket::UnconnectedState);
-        QVERIFY(received.isEmpty());
+        raw.write(message);
+        if (taken) {
+            QTRY_COMPARE(received.size(), 1);
+            QTRY_VERIFY(raw.bytesAvailable() > 0);
+        } else {
+            QTRY_COMPARE(raw.state(), QLocalSocket::UnconnectedState);
+            QCOMPARE(raw.bytesAvailable(), 0);
+            QVERIFY(received.isEmpty());
+        }
+    }
+
+    // Connections that send nothing, or never end their message, are dropped after
+    // the time limit; hand-overs go on meanwhile.
+    void idleClientsAreDropped()
+    {
+        const QString name = channelName(QStringLiteral("idle"));
+        DocumentChannel running(name);
+        running.setLimits({64 * 1024, 300, 8});
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+        Clients idle = connectClients(name, 3);
+        idle[1]->write(QFile::encodeName(makeFile(dir_.filePath(QStringLiteral("part.kyvEnc")))) + '\0');
+        QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("during.kyvEnc")), received));
+        QTRY_COMPARE(stillConnected(idle), QList<int>());
+        QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("after.kyvEnc")), received));
+        QCOMPARE(received.size(), 2);
+    }
+
+    // Past the cap, each new connection drops the oldest one; hand-overs go on.
+    void openConnectionsAreCapped()
+    {
+        const QString name = channelName(QStringLiteral("capped"));
+        DocumentChannel running(name);
+        running.setLimits({64 * 1024, 600000, 4});
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &DocumentChannel::documentReceived);
+        Clients idle = connectClients(name, 10);
+        QTRY_COMPARE(stillConnected(idle), (QList<int>{6, 7, 8, 9}));
+        QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("first.kyvEnc")), received));
+        QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("second.kyvEnc")), received));
+        QTRY_COMPARE(stillConnected(idle), (QList<int>{7, 8, 9}));
     }
 
     // A second program does not take the name from the one that runs.

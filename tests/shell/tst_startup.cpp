@@ -1,3 +1,5 @@
+#include "CaseInChild.h"
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -12,10 +14,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
+
+// Reading the odd files below takes no time at all; reading them whole never ends.
+constexpr int readLimitMs = 20000;
+
+enum class OddFile { Pipe, ZeroDevice, HugeFirstLine };
 
 // An object whose event handler throws, as a faulty handler anywhere would.
 class ThrowingObject : public QObject
@@ -30,6 +38,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(OddFile)
 
 class TestStartup : public QObject
 {
@@ -229,6 +239,82 @@ private slots:
         App()->pOpenedFile.clear();
         App()->Event_OpenDocument(QString());
         QVERIFY(App()->pOpenedFile.isEmpty());
+    }
+
+    // Whatever lies at a settings path: a pipe or a device is no readable file, and
+    // of a regular file only its head is read, so start-up neither waits for good
+    // nor fills memory.
+    void startupReadsOnlyTheHeadOfRegularFiles_data()
+    {
+        QTest::addColumn<bool>("generalIsOdd");
+        QTest::addColumn<OddFile>("odd");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("speech");
+        QTest::addColumn<qint32>("height");
+        const QString on = QStringLiteral("TRUE");
+        // The first-run defaults cannot replace a pipe or a device: the start-up warning.
+        QTest::newRow("general: pipe") << true << OddFile::Pipe << true << on << on << 0;
+        QTest::newRow("general: link to /dev/zero") << true << OddFile::ZeroDevice << true << on << on << 0;
+        QTest::newRow("general: 100 MB first line")
+            << true << OddFile::HugeFirstLine << false << QStringLiteral("FALSE") << QString() << 0;
+        QTest::newRow("screen: pipe") << false << OddFile::Pipe << false << on << on << 0;
+        QTest::newRow("screen: link to /dev/zero") << false << OddFile::ZeroDevice << false << on << on << 0;
+        QTest::newRow("screen: 100 MB first line") << false << OddFile::HugeFirstLine << false << on << on << 700;
+    }
+
+    void startupReadsOnlyTheHeadOfRegularFiles()
+    {
+        KYV_CONTINUE_IN_CHILD(readLimitMs);
+        QFETCH(bool, generalIsOdd);
+        QFETCH(OddFile, odd);
+        QFETCH(bool, warned);
+        QFETCH(QString, update);
+        QFETCH(QString, speech);
+        QFETCH(qint32, height);
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+        const QString general = config + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
+        const QString screen = config + QStringLiteral("/KyvDecrypt_2_ScreenSettings.ini");
+        QVERIFY(QDir().mkpath(config));
+        QFile::remove(general);
+        QFile::remove(screen);
+        const QString path = generalIsOdd ? general : screen;
+        switch (odd) {
+        case OddFile::Pipe:
+            QVERIFY(kyvtest::makePipe(path));
+            break;
+        case OddFile::ZeroDevice:
+            QVERIFY(kyvtest::linkToZeroDevice(path));
+            break;
+        case OddFile::HugeFirstLine:
+            // Only a reader that went past the head would find line 2.
+            QVERIFY(generalIsOdd ? kyvtest::writeHugeFirstLine(path, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>",
+                                                               "<pUseSpeech>FALSE</pUseSpeech>\n")
+                                 : kyvtest::writeHugeFirstLine(path, "<pWinHeight>700</pWinHeight>",
+                                                               "<pWinWidth>1200</pWinWidth>\n"));
+            break;
+        }
+        const QFileInfo before(path);
+
+        App()->Event_Open();
+        QCOMPARE(kyvtest::dialogs().explanations().size(), warned ? 1 : 0);
+        if (warned)
+            QVERIFY(kyvtest::dialogs().explanations().first().startsWith(QStringLiteral("Startup Exception: 1010")));
+        QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), update);
+        QCOMPARE(mGeneralSettings::GETpUseSpeech(), speech);
+        using namespace mScreenSettings;
+        QCOMPARE((QList<qint32>{GETpWinHeight(), GETpWinWidth(), GETpWinLeft(), GETpWinTop(), GETpWinTransp(),
+                                GEThWinHeight(), GEThWinWidth(), GEThWinLeft(), GEThWinTop(), GEThWinTransp()}),
+                 (QList<qint32>{height, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+        // What lay at the path is left as it was.
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists() && !QFileInfo(QStringLiteral("/dev/zero")).isFile());
+        if (!generalIsOdd)
+            QVERIFY(QFileInfo(general).isFile());
     }
 
     void fileTypes()

@@ -5,7 +5,9 @@
 #include "shell/platform/WindowAnimation.h"
 #include "shell/platform/WindowServer.h"
 
+#include <QPaintEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,16 @@ protected:
 
 private:
     QStringList *log_;
+};
+
+// A window that notes the rectangles it draws.
+class PaintRecordingWindow : public QWidget
+{
+public:
+    QList<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override { painted.append(event->rect()); }
 };
 
 } // namespace
@@ -195,6 +207,53 @@ private slots:
         // Over, the window takes a transition again.
         sFXWindowTransition(effect, direction, 0, 1, &window);
         QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+    }
+
+    void effectStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("Flip Left") << QStringLiteral("Flip") << QStringLiteral("Left");
+        QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up");
+        QTest::newRow("WarpFade") << QStringLiteral("WarpFade") << QStringLiteral("Down");
+    }
+
+    // A window that reaches far past the screen on every side (a saved size may be up
+    // to 32000 x 32000): the effect draws and shapes only the part on the screen, so
+    // what it takes follows the screen, not the window.
+    void effectStaysOnTheScreen()
+    {
+        QFETCH(QString, effect);
+        QFETCH(QString, direction);
+        QVERIFY(AnimatingWindowServer::hasRealScreen());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        PaintRecordingWindow window;
+        window.setGeometry(screen.x() - screen.width(), screen.y() - screen.height(), 3 * screen.width(),
+                           3 * screen.height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect onScreen = QRect(window.mapFromGlobal(screen.topLeft()), screen.size()) & window.rect();
+        QVERIFY(!onScreen.isEmpty() && onScreen != window.rect());
+
+        QList<QRect> shapes;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &window, [&] {
+            if (!window.mask().isEmpty())
+                shapes.append(window.mask().boundingRect());
+        });
+        window.painted.clear();
+        watch.start(10);
+        sFXWindowTransition(effect, direction, 1, 1, &window);
+        watch.stop();
+
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QVERIFY(!window.painted.isEmpty());
+        for (const QRect &painted : std::as_const(window.painted))
+            QVERIFY2(onScreen.contains(painted), "drawn beyond the screen");
+        QCOMPARE(shapes.isEmpty(), effect == QStringLiteral("WarpFade"));
+        for (const QRect &shape : std::as_const(shapes))
+            QVERIFY2(onScreen.contains(shape), "shaped beyond the screen");
+        QVERIFY(window.mask().isEmpty());
     }
 
     // Without a real screen there is nothing to animate: a shown window is refused.

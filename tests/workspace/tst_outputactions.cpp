@@ -1,4 +1,6 @@
+#include "CaseInChild.h"
 #include "ClipboardRecorder.h"
+#include "OddFiles.h"
 #include "RecordingSpeech.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
@@ -31,6 +33,8 @@ void choose(const char *itemName)
 
 const QString cipherBefore = QStringLiteral("cipher text already there");
 const QString clearBefore = QStringLiteral("clear text already there");
+// Opening the odd files below takes no time at all; reading them whole never ends.
+constexpr int readLimitMs = 20000;
 
 } // namespace
 
@@ -68,6 +72,8 @@ private slots:
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
         window_ = wMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QVERIFY(kyvtest::makePipe(dir_.filePath(QStringLiteral("pipe"))));
+        QVERIFY(kyvtest::linkToZeroDevice(dir_.filePath(QStringLiteral("zero"))));
     }
 
     void init()
@@ -150,10 +156,14 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("gone") << dir_.filePath(QStringLiteral("no such file"));
         QTest::newRow("a folder") << dir_.path();
+        // Nobody writes to the pipe, and the device never ends.
+        QTest::newRow("a pipe") << dir_.filePath(QStringLiteral("pipe"));
+        QTest::newRow("link to /dev/zero") << dir_.filePath(QStringLiteral("zero"));
     }
 
     void unreadableMessageFile()
     {
+        KYV_CONTINUE_IN_CHILD(readLimitMs);
         QFETCH(QString, path);
         kyvtest::dialogs().nextOpenFiles = {path};
         choose("FileOpen");
@@ -161,6 +171,20 @@ private slots:
                  QStringList{QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
         verifyPanesUntouched();
+    }
+
+    // Only the head of a message file is read: past a first line of 100 MB, line 2
+    // is out of reach.
+    void messageFileIsReadOnlyToItsHead()
+    {
+        KYV_CONTINUE_IN_CHILD(readLimitMs);
+        const QString path = dir_.filePath(QStringLiteral("huge.txt"));
+        QVERIFY(kyvtest::writeHugeFirstLine(path, "<xHeader>h</xHeader>", "<xMessage>QUJD</xMessage>\n"));
+        kyvtest::dialogs().nextOpenFiles = {path};
+        choose("FileOpen");
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(window_->xMessage, QString());
+        QCOMPARE(window_->edtCipherText->toPlainText(), QString());
     }
 
     void saveDoesNothing()

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -14,8 +15,6 @@ namespace {
 // A hand-over: every path's bytes followed by a zero byte (no path holds one), then
 // one more zero byte. The running program answers with one byte once it took them.
 constexpr char taken = '\x06';
-// More than any list of files a launch is handed; a bigger message is dropped.
-constexpr qsizetype maxMessageSize = qsizetype(1) << 20;
 
 bool isAcceptable(const QString &path)
 {
@@ -88,15 +87,33 @@ bool DocumentChannel::listen()
 void DocumentChannel::takeConnections()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        if (pending_.size() >= qMax(1, limits_.connections))
+            drop(order_.first());
         pending_.insert(socket, QByteArray());
+        order_.append(socket);
+        // Qt reads no more ahead than a message may hold.
+        socket->setReadBufferSize(limits_.messageBytes + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
-            socket->deleteLater();
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+        QTimer::singleShot(limits_.messageMs, socket, [this, socket] {
+            // What arrived while the program was busy still counts.
+            socket->waitForReadyRead(0);
+            readFrom(socket);
+            if (pending_.contains(socket))
+                drop(socket);
         });
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
+}
+
+void DocumentChannel::drop(QLocalSocket *socket)
+{
+    pending_.remove(socket);
+    order_.removeOne(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void DocumentChannel::readFrom(QLocalSocket *socket)
@@ -105,16 +122,16 @@ void DocumentChannel::readFrom(QLocalSocket *socket)
     if (found == pending_.end())
         return;
     QByteArray &buffer = found.value();
-    buffer += socket->readAll();
-    if (buffer.size() > maxMessageSize) {
-        pending_.erase(found);
-        socket->abort();
+    buffer += socket->read(limits_.messageBytes + 1 - buffer.size());
+    // The message ends with an empty record: a zero byte at the start or two in a row,
+    // all within the bound.
+    const QByteArrayView head = QByteArrayView(buffer).first(qMin(buffer.size(), limits_.messageBytes));
+    const qsizetype end = head.startsWith('\0') ? 0 : head.indexOf(QByteArrayView("\0\0", 2));
+    if (end < 0) {
+        if (buffer.size() >= limits_.messageBytes)
+            drop(socket);
         return;
     }
-    // The message ends with an empty record: a zero byte at the start or two in a row.
-    const qsizetype end = buffer.startsWith('\0') ? 0 : buffer.indexOf(QByteArrayView("\0\0", 2));
-    if (end < 0)
-        return;
     QStringList paths;
     if (end > 0) {
         for (const QByteArray &record : buffer.left(end).split('\0')) {
@@ -124,6 +141,7 @@ void DocumentChannel::readFrom(QLocalSocket *socket)
         }
     }
     pending_.erase(found);
+    order_.removeOne(socket);
     socket->write(&taken, 1);
     socket->flush();
     socket->disconnectFromServer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -30,6 +31,18 @@ public:
     // name already; a name left behind by a program that was killed is removed first.
     bool listen();
 
+    // What a connection may take of the running program, since anything may connect: a
+    // message's bytes, the time to send it whole, and how many connections are open at
+    // once (a new one beyond that drops the oldest, which a real hand-over never is:
+    // it sends its message as soon as it has connected).
+    struct Limits
+    {
+        qsizetype messageBytes = 64 * 1024;
+        int messageMs = 3000;
+        int connections = 8;
+    };
+    void setLimits(const Limits &limits) { limits_ = limits; }
+
 signals:
     // From the event loop, once for every accepted path of a hand-over.
     void documentReceived(const QString &path);
@@ -37,8 +50,12 @@ signals:
 private:
     void takeConnections();
     void readFrom(QLocalSocket *socket);
+    void drop(QLocalSocket *socket);
 
     QString name_;
     QLocalServer *server_ = nullptr;
+    // Connections that have not sent a whole message yet, oldest first in order_.
     QHash<QLocalSocket *, QByteArray> pending_;
+    QList<QLocalSocket *> order_;
+    Limits limits_;
 };

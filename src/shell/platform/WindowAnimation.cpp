@@ -54,7 +54,7 @@ public:
         const int duration = milliseconds(seconds);
         if (!window_ || duration == 0 || (!folds() && !fades()))
             return;
-        size_ = window_->size();
+        area_ = WindowServer::onScreenPart(window_);
         mask_ = window_->mask();
         opacity_ = window_->windowOpacity();
         changed_ = true;
@@ -109,15 +109,15 @@ private:
             window_->setWindowOpacity(opacity_ * open);
             return;
         }
-        // The window shows through a band about its middle that narrows and widens
-        // again; its size and layout stay as they are.
-        QRect band;
+        // What is on screen of the window shows through a band about its middle that
+        // narrows and widens again; its size and layout stay as they are.
+        QRect band = area_;
         if (foldsTopToBottom()) {
-            const int height = qMax(1, int(std::lround(size_.height() * open)));
-            band = QRect(0, (size_.height() - height) / 2, size_.width(), height);
+            band.setHeight(qMax(1, int(std::lround(area_.height() * open))));
+            band.moveTop(area_.y() + (area_.height() - band.height()) / 2);
         } else {
-            const int width = qMax(1, int(std::lround(size_.width() * open)));
-            band = QRect((size_.width() - width) / 2, 0, width, size_.height());
+            band.setWidth(qMax(1, int(std::lround(area_.width() * open))));
+            band.moveLeft(area_.x() + (area_.width() - band.width()) / 2);
         }
         window_->setMask(band);
     }
@@ -127,7 +127,7 @@ private:
     qint32 type_;
     qint32 option_;
     QVariantAnimation animation_;
-    QSize size_;
+    QRect area_;
     QRegion mask_;
     qreal opacity_ = 1.0;
     bool changed_ = false;
@@ -140,7 +140,8 @@ std::unique_ptr<CGSTransitionMBS> AnimatingWindowServer::newTransition(const CGS
 {
     QWidget *window = request.Win ? request.Win->window() : nullptr;
     if (!window || !window->isWindow() || !window->isVisible() || window->isMinimized()
-        || animatedWindows().contains(window) || !hasRealScreen())
+        || animatedWindows().contains(window) || !hasRealScreen()
+        || WindowServer::onScreenPart(window).isEmpty())
         return nullptr;
     return std::make_unique<WindowTransition>(window, request.TransitionType, request.TransitionOption);
 }

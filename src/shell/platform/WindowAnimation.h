@@ -6,8 +6,8 @@
 // A flip or cube closes the window to a line about its middle and opens it
 // again (across for left and right, top to bottom for up and down); a fade
 // takes its opacity down and back. A window that cannot be animated gets no transition: none at
-// all, hidden, not a window of its own, already in a transition, or on a
-// platform without a real screen (offscreen).
+// all, hidden, not a window of its own, already in a transition, wholly off the
+// screens, or on a platform without a real screen (offscreen).
 class AnimatingWindowServer final : public WindowServerBackend
 {
 public:

@@ -2,6 +2,10 @@
 
 #include "shell/platform/WindowAnimation.h"
 
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
+
 std::unique_ptr<CGSTransitionMBS> CGSConnectionMBS::NewTransition(const CGSTransitionRequestMBS &request) const
 {
     return WindowServer::backend().newTransition(request);
@@ -21,6 +25,17 @@ WindowServerBackend &backend()
 void setBackend(WindowServerBackend *backend)
 {
     replacement = backend;
+}
+
+QRect onScreenPart(const QWidget *window)
+{
+    if (!window)
+        return QRect();
+    QRegion screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens += screen->geometry();
+    const QRect global(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return (screens & global).boundingRect().translated(-global.topLeft());
 }
 
 } // namespace WindowServer

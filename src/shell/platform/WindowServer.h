@@ -64,4 +64,9 @@ WindowServerBackend &backend();
 // Installs a replacement (tests); nullptr restores the animating window server.
 void setBackend(WindowServerBackend *replacement);
 
+// The part of the window that the screens show, in the window's own coordinates;
+// empty when none. A window may be saved far larger than any screen: what the
+// server draws for it follows this part, not the window's size.
+QRect onScreenPart(const QWidget *window);
+
 } // namespace WindowServer

@@ -1,0 +1,86 @@
+#include "OddFiles.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include "shell/platform/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+class TestRegularFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(kyvtest::writeFile(path(QStringLiteral("regular")), "0123456789abcdef"));
+        QVERIFY(QFile::link(path(QStringLiteral("regular")), path(QStringLiteral("link"))));
+        QVERIFY(kyvtest::makePipe(path(QStringLiteral("pipe"))));
+        QVERIFY(kyvtest::linkToZeroDevice(path(QStringLiteral("zero"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
+    }
+
+    // Only regular files are read, through a link too, and of them no more than asked.
+    void readHead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("regular") << QStringLiteral("regular") << QByteArray("0123456789") << QString();
+        QTest::newRow("link to a regular file") << QStringLiteral("link") << QByteArray("0123456789") << QString();
+        QTest::newRow("pipe") << QStringLiteral("pipe") << QByteArray() << QStringLiteral("Not a regular file");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << QByteArray()
+                                           << QStringLiteral("Not a regular file");
+        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << QString::fromLocal8Bit(strerror(EISDIR));
+        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << QString::fromLocal8Bit(strerror(ENOENT));
+    }
+
+    void readHead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(QString, reason);
+        QString why;
+        const std::optional<QByteArray> read = RegularFile::readHead(path(name), 10, &why);
+        QCOMPARE(read.has_value(), reason.isEmpty());
+        QCOMPARE(read.value_or(QByteArray()), head);
+        QCOMPARE(RegularFile::whyNotReadable(path(name)), reason);
+        if (!read)
+            QCOMPARE(why, reason);
+    }
+
+    // A pipe is refused without being opened: opening it would wake a writer waiting
+    // for a reader, as opening a device may act on it.
+    void pipeIsRefusedUnopened()
+    {
+        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watcher >= 0);
+        const bool watching =
+            ::inotify_add_watch(watcher, QFile::encodeName(path(QStringLiteral("pipe"))).constData(), IN_OPEN) >= 0;
+        QFile file(path(QStringLiteral("pipe")));
+        const bool opened = RegularFile::openForReading(file);
+        char events[4096];
+        const ssize_t seen = ::read(watcher, events, sizeof events);
+        const int error = errno;
+        ::close(watcher);
+        QVERIFY(watching);
+        QVERIFY(!opened);
+        QCOMPARE(seen, ssize_t(-1));
+        QCOMPARE(error, EAGAIN);
+    }
+};
+
+KYV_TEST_MAIN(TestRegularFile)
+#include "tst_regularfile.moc"

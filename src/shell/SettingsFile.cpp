@@ -1,7 +1,6 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/Exceptions.h"
-#include "shell/platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +22,7 @@ QString elementLine(const QString &name, const QString &value)
            + QLatin1Char('>');
 }
 
-bool LineReader::open(const QString &path)
+bool LineReader::open(const QString &path, qint64 limit)
 {
     head_.clear();
     next_ = 0;
@@ -32,7 +31,7 @@ bool LineReader::open(const QString &path)
     QFile file(path);
     if (!RegularFile::openForReading(file))
         return false;
-    head_ = file.read(RegularFile::smallTextLimit);
+    head_ = file.read(limit);
     if (file.error() != QFileDevice::NoError)
         throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/platform/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,15 +16,14 @@ namespace SettingsFile {
 QString elementLine(const QString &name, const QString &value);
 
 // Reads a settings file line by line. A line ends at "\n", "\r\n" or "\r";
-// past the end of the file every line is the empty text. Such files hold a few
-// short lines, so only their head is read (RegularFile::smallTextLimit): what lies
-// beyond counts as past the end.
+// past the end of the file every line is the empty text. Only the file's head is
+// read, up to the limit given to open(): what lies beyond counts as past the end.
 class LineReader
 {
 public:
     // False when there is no readable regular file at the path (a pipe or a device
     // is none); IOException when the file opens but cannot be read.
-    bool open(const QString &path);
+    bool open(const QString &path, qint64 limit = RegularFile::smallTextLimit);
     // The next line without its line end.
     QString readLine();
 

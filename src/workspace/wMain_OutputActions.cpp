@@ -49,7 +49,7 @@ void wMain::sOpenFile()
     if (path.isEmpty())
         return;
     SettingsFile::LineReader file;
-    if (!file.open(path)) {
+    if (!file.open(path, RegularFile::messageTextLimit)) {
         mCodebaseStd::sDisplayWarningMessage(
             QStringLiteral("O1: An Error Occurred Opening Text Input Stream ..."));
         return;

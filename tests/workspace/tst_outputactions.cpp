@@ -122,6 +122,10 @@ private slots:
             << QByteArray("<xMessage>misplaced</xMessage>") << QString();
         QTest::newRow("line 2 without the tags") << QByteArray("h\nQUJDRA==\n") << QString();
         QTest::newRow("empty file") << QByteArray() << QString();
+        // A long message is a long line: it arrives whole.
+        const QByteArray longCipher(300 * 1024, 'Q');
+        QTest::newRow("300 KiB message")
+            << QByteArray("h\n<xMessage>" + longCipher + "</xMessage>\n") << QString::fromLatin1(longCipher);
     }
 
     void messageFileFillsTheCipherPane()
@@ -174,7 +178,7 @@ private slots:
     }
 
     // Only the head of a message file is read: past a first line of 100 MB, line 2
-    // is out of reach.
+    // is out of reach, and memory stays bounded.
     void messageFileIsReadOnlyToItsHead()
     {
         KYV_CONTINUE_IN_CHILD(readLimitMs);

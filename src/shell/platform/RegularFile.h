@@ -23,7 +23,10 @@ QString whyNotReadable(const QString &path);
 // is not a readable regular file.
 std::optional<QByteArray> readHead(const QString &path, qint64 limit, QString *reason = nullptr);
 
-// Settings and message files hold a few short lines: this is plenty for them.
+// Settings files hold a few short lines: this is plenty for them.
 constexpr qint64 smallTextLimit = 64 * 1024;
+// A message file's second line is a whole cipher text: room for long messages, yet a
+// device or a runaway file cannot fill the memory.
+constexpr qint64 messageTextLimit = 16 * 1024 * 1024;
 
 } // namespace RegularFile

@@ -1,6 +1,6 @@
+#include "CoreTestMain.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
-#include "TestMain.h"
 
 #include "shell/platform/RegularFile.h"
 
@@ -82,5 +82,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestRegularFile)
+KYV_CORE_TEST_MAIN(TestRegularFile)
 #include "tst_regularfile.moc"

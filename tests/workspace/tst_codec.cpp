@@ -1,4 +1,5 @@
 #include "CipherSamples.h"
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "CoreTestMain.h"
 
@@ -19,8 +20,6 @@
 #include <future>
 #include <optional>
 #include <thread>
-
-#include <sys/stat.h>
 
 using namespace EncryptedFileCodec;
 using kyvtest::entries;
@@ -556,7 +555,7 @@ private slots:
         const QString work = folder(QStringLiteral("pipes"));
         if (!source.startsWith(QLatin1Char('/'))) {
             source = work + QLatin1Char('/') + source;
-            QVERIFY2(::mkfifo(QFile::encodeName(source).constData(), 0600) == 0, std::strerror(errno));
+            QVERIFY(kyvtest::makePipe(source));
         }
         const QString out = folder(QStringLiteral("pipes-out"));
         const std::optional<QList<Outcome>> outcomes = withinSeconds([source, out] {

@@ -1,4 +1,5 @@
 #include "RecordingSpeech.h"
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -24,8 +25,6 @@
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <sys/stat.h>
 
 using kyvtest::dialogs;
 using kyvtest::feedback;
@@ -90,7 +89,6 @@ private:
         QDir().mkpath(QFileInfo(file).absolutePath());
         return kyvtest::writeFile(file, bytes) ? file : QString();
     }
-
 
 private slots:
     void initTestCase()
@@ -311,7 +309,7 @@ private slots:
         const QString colon = makeFile(QStringLiteral("in/:notes.txt"), "colon notes");
         const QString longName = makeFile(QStringLiteral("in/") + han84, kyvtest::sampleBytes(2000, 7));
         const QString pipe = dir_.filePath(QStringLiteral("in/pipe"));
-        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(kyvtest::makePipe(pipe));
         QVERIFY(dragAndDrop(window_, {colon, pipe, longName}));
         QCOMPARE(window_->lstDrop->item(0)->text(), QStringLiteral(":notes.txt"));
 

@@ -1,4 +1,5 @@
 #include "NotingWindowServer.h"
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -28,8 +29,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
 
 using kyvtest::dialogs;
 using kyvtest::feedback;
@@ -110,7 +109,6 @@ private:
         QDir().mkpath(QFileInfo(file).absolutePath());
         return writeFile(file, bytes) ? file : QString();
     }
-
 
 private slots:
     void initTestCase()
@@ -411,7 +409,7 @@ private slots:
         makeFile(QStringLiteral("plain.txt"), "plain");
         makeFile(QStringLiteral("good.kyvEnc"), mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
         makeFile(QStringLiteral("notbase64.kyvEnc"), "not Base64 at all!" + rawField("n.txt"));
-        QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600) == 0);
+        QVERIFY(kyvtest::makePipe(path(QStringLiteral("pipe"))));
         const QStringList before = filesBelow(dir_.path());
         dialogs().nextOpenFiles = {source.startsWith(QLatin1Char('/')) ? source : path(source)};
         dialogs().nextSaveFiles = {path(target)};

@@ -130,10 +130,4 @@ QString firstFreePath(const QString &folder, const QString &fileName)
     }
 }
 
-bool claim(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-}
-
 } // namespace OutputNames

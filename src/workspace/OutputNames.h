@@ -37,8 +37,4 @@ QString numberedName(const QString &fileName, int n, qsizetype limitBytes);
 // 2, 3, ... within the folder's name limit.
 QString firstFreePath(const QString &folder, const QString &fileName);
 
-// Creates path as an empty file, failing when anything exists there already: the
-// one step that makes a name ours, so two writers never settle on the same name.
-bool claim(const QString &path);
-
 } // namespace OutputNames

@@ -174,17 +174,7 @@ private slots:
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("a.txt"))));
         QCOMPARE(OutputNames::firstFreePath(dir.path(), QStringLiteral("a.txt")),
                  dir.filePath(QStringLiteral("a (2).txt")));
-        QVERIFY(!OutputNames::claim(dir.filePath(QStringLiteral("a.txt"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
-    }
-
-    void claimIsExclusive()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("claimed"));
-        QVERIFY(OutputNames::claim(path));
-        QVERIFY(QFile::exists(path));
-        QVERIFY(!OutputNames::claim(path));
     }
 };
 

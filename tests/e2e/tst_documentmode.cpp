@@ -146,11 +146,26 @@ private slots:
         }
     }
 
+    // Stored names are outside input: one Qt would read as a resource path, and one at
+    // the file system's 255-byte limit, land on the desktop as they are.
+    void secretTypedThenContinue_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("report.pdf");
+        QTest::newRow("leading colon") << QStringLiteral(":notes.txt");
+        QTest::newRow("252 bytes") << QString(84, QChar(0x5BC6));
+    }
+
     void secretTypedThenContinue()
     {
+        QFETCH(QString, name);
         const QByteArray content = kyvtest::sampleBytes(300000, 7);
-        const QString document = encryptedDocument(content, QStringLiteral("report.pdf"));
+        const QString document = encryptedDocument(content, name);
         QVERIFY(!document.isEmpty());
+        // Nothing may be written outside the desktop, the working folder included.
+        const QString working = home_.filePath(QStringLiteral("working"));
+        QVERIFY(QDir().mkpath(working));
+        program_.setWorkingDirectory(working);
         QVERIFY(startWith(document));
 
         const QString prompt = promptWindow();
@@ -158,9 +173,8 @@ private slots:
         QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
         QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
 
-        // The file is in place before the box that names it comes up. Its name is
-        // claimed with an empty file a moment before the contents take its place.
-        const QString output = QDir(desktop()).filePath(QStringLiteral("report.pdf"));
+        // The file is in place before the box that names it comes up.
+        const QString output = desktop() + QLatin1Char('/') + name;
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(output).size() > 0; }, startLimitMs));
         QCOMPARE(kyvtest::readFile(output), content);
 
@@ -177,7 +191,8 @@ private slots:
         QVERIFY2(ended, "the program did not end after the box");
         QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program_.exitCode(), 0);
-        QCOMPARE(kyvtest::entries(desktop()), QStringList{QStringLiteral("report.pdf")});
+        QCOMPARE(kyvtest::entries(desktop()), QStringList{name});
+        QCOMPARE(kyvtest::entries(working), QStringList());
     }
 
     void cancelEndsTheProgramWritingNothing()

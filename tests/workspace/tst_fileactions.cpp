@@ -1,3 +1,4 @@
+#include "CipherSamples.h"
 #include "NotingWindowServer.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
@@ -7,7 +8,6 @@
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
 #include "shell/mGeneralSettings.h"
-#include "shell/platform/BlowfishMBS.h"
 #include "shell/platform/Folders.h"
 #include "shell/platform/ProgressWheel.h"
 #include "workspace/EncryptedFileCodec.h"
@@ -354,17 +354,7 @@ private slots:
         QFETCH(QString, message);
         QString source;
         if (command == encryptCommand) {
-            // Three bytes whose cipher text is "Fail": its bytes under the key stream.
-            BlowfishMBS cipher;
-            cipher.SetKey(secret.toUtf8());
-            QByteArray state;
-            const QByteArray keyStream = cipher.EncryptOFB64(QByteArray(3, '\0'), state);
-            QByteArray clear = QByteArray::fromBase64("Fail");
-            for (int i = 0; i < 3; ++i)
-                clear[i] = char(clear[i] ^ keyStream[i]);
-            QByteArray fresh;
-            QCOMPARE(cipher.EncryptOFB64(clear, fresh).toBase64(), QByteArray("Fail"));
-            source = makeFile(QStringLiteral("three.bin"), clear);
+            source = makeFile(QStringLiteral("three.bin"), kyvtest::clearTextEncryptingToFail(secret));
         } else {
             source = makeFile(QStringLiteral("fail.kyvEnc"),
                               mCodebaseStd::fEncryptZoneText("Fail", secret) + rawField("fail.txt"));

@@ -9,6 +9,8 @@ packages=(
   qt6-speech-speechd-plugin qt6-speech-flite-plugin
   qt6-qpa-plugins libgl-dev
   libssl-dev
+  # the window transitions reach the X server directly; tests watch window shapes
+  libxcb1-dev libxcb-shape0-dev
   xvfb xdotool openbox fonts-dejavu-core shared-mime-info
   # pdftotext: tests read back the text of what was printed
   poppler-utils

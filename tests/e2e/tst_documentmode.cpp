@@ -1,3 +1,4 @@
+#include "ShapeWatch.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -195,6 +196,7 @@ private slots:
         QCOMPARE(kyvtest::entries(working), QStringList());
     }
 
+    // Cancel flips the prompt upward for a second on the screen, then the program ends.
     void cancelEndsTheProgramWritingNothing()
     {
         const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
@@ -203,10 +205,20 @@ private slots:
         const QString prompt = promptWindow();
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         QVERIFY(keys(prompt, {QStringLiteral("type"), secret}));
+        bool isNumber = false;
+        kyvtest::ShapeWatch watch(prompt.toUInt(&isNumber));
+        QVERIFY(isNumber);
+        QVERIFY2(watch.isWatching(), "the prompt's shape cannot be watched");
         // From the field past the default button to Cancel, which the space bar presses.
         QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
         QVERIFY2(endedCleanly(), "the program did not end after Cancel");
         QVERIFY(kyvtest::entries(desktop()).isEmpty());
+
+        const int height = 184;
+        const kyvtest::ShapeWatch::Fold fold = kyvtest::ShapeWatch::fold(watch.stop(), false,
+                                                                         height);
+        QVERIFY2(kyvtest::ShapeWatch::playedForOneSecond(fold),
+                 qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
     }
 };
 

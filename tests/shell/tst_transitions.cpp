@@ -1,15 +1,24 @@
 #include "NotingWindowServer.h"
+#include "ShapeWatch.h"
 #include "TestMain.h"
+#include "Workspace.h"
 
+#include "shell/StartupSteps.h"
 #include "shell/Transitions.h"
 #include "shell/platform/WindowAnimation.h"
 #include "shell/platform/WindowServer.h"
+#include "workspace/Pictures.h"
+#include "workspace/wDecrypt.h"
+#include "workspace/wMain.h"
 
 #include <QPaintEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 using namespace mCodebaseStd;
 using kyvtest::NotingWindowServer;
@@ -40,6 +49,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override { painted.append(event->rect()); }
 };
+
+// Runs the step from the program's event loop, as a click or a close box does; true when
+// the program ended after it. The bound only keeps a program that runs on from hanging.
+bool stepEndsTheProgram(const std::function<void()> &step)
+{
+    QTimer::singleShot(0, qApp, step);
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    hang.start(10000);
+    return QCoreApplication::exec() == 0;
+}
 
 } // namespace
 
@@ -254,6 +275,63 @@ private slots:
         for (const QRect &shape : std::as_const(shapes))
             QVERIFY2(onScreen.contains(shape), "shaped beyond the screen");
         QVERIFY(window.mask().isEmpty());
+    }
+
+    void closingFlipIsSeenByTheXServer_data()
+    {
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<bool>("acrossWidth");
+        QTest::newRow("main window closes: to the left") << false << true;
+        QTest::newRow("secret prompt cancelled: upward") << true << false;
+    }
+
+    // The program's own windows leave as a person makes them leave, while another
+    // connection to the X server watches the shape the server gives them: the flip must
+    // reach the screen frame by frame although the program is held meanwhile.
+    void closingFlipIsSeenByTheXServer()
+    {
+        QFETCH(bool, prompt);
+        QFETCH(bool, acrossWidth);
+        QVERIFY(AnimatingWindowServer::hasRealScreen());
+        QWidget *window = nullptr;
+        if (prompt) {
+            window = wDecrypt::instance();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        } else {
+            // Closing saves the window's place first.
+            mCodebaseStd::sSetFileNameConstants();
+            Pictures::setResourcesFolder(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+            window = kyvtest::freshMainWindow();
+            QVERIFY(window);
+        }
+        const QSize size = WindowServer::onScreenPart(window).size();
+        const int fullSize = acrossWidth ? size.width() : size.height();
+        kyvtest::ShapeWatch watch(quint32(window->winId()));
+        QVERIFY2(watch.isWatching(), "the window's shape cannot be watched");
+
+        const QPointer<QWidget> guard(window);
+        const bool ended = stepEndsTheProgram([guard, prompt] {
+            if (!guard)
+                QCoreApplication::exit(1);
+            else if (prompt)
+                static_cast<wDecrypt *>(guard.data())->pbCancel->click();
+            else
+                guard->close();
+        });
+        const QList<kyvtest::ShapeWatch::Change> changes = watch.stop();
+        QVERIFY2(ended, "the program went on after the window left");
+
+        const kyvtest::ShapeWatch::Fold fold = kyvtest::ShapeWatch::fold(changes, acrossWidth,
+                                                                         fullSize);
+        const QString seen = kyvtest::ShapeWatch::describe(fold, fullSize);
+        QVERIFY2(kyvtest::ShapeWatch::playedForOneSecond(fold), qPrintable(seen));
+        // The band keeps the other side whole.
+        for (const kyvtest::ShapeWatch::Change &change : changes) {
+            if (change.shaped)
+                QCOMPARE(acrossWidth ? change.extents.height() : change.extents.width(),
+                         acrossWidth ? size.height() : size.width());
+        }
     }
 
     // Without a real screen there is nothing to animate: a shown window is refused.

@@ -2,16 +2,21 @@
 
 #include "shell/TextRule.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -38,6 +43,26 @@ int milliseconds(float seconds)
     return ms >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(ms);
 }
 
+// Sends what the window has asked of the display so far and waits until the display has
+// taken it: the X connection is otherwise written only when the event loop next reads
+// from it, and while a transition holds the program nothing else comes to make it so.
+void sendToDisplay()
+{
+#if QT_CONFIG(xcb)
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+#endif
+}
+
+// The screen's frames per second; 60 when the screen does not say.
+qreal frameRate(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    const qreal rate = screen ? screen->refreshRate() : 0.0;
+    return rate >= 1.0 ? rate : 60.0;
+}
+
 class WindowTransition final : public CGSTransitionMBS
 {
 public:
@@ -45,26 +70,27 @@ public:
         : window_(window), type_(type), option_(option)
     {
         animatedWindows().insert(window);
+        ticks_.setTimerType(Qt::PreciseTimer);
+        ticks_.setSingleShot(true);
+        QObject::connect(&ticks_, &QTimer::timeout, window, [this] { tick(); });
     }
 
     ~WindowTransition() override { Release(); }
 
     void Invoke(float seconds) override
     {
-        const int duration = milliseconds(seconds);
-        if (!window_ || duration == 0 || (!folds() && !fades()))
+        durationMs_ = milliseconds(seconds);
+        if (!window_ || durationMs_ == 0 || (!folds() && !fades()))
             return;
         area_ = WindowServer::onScreenPart(window_);
         mask_ = window_->mask();
         opacity_ = window_->windowOpacity();
         changed_ = true;
 
-        animation_.setStartValue(0.0);
-        animation_.setEndValue(1.0);
-        animation_.setDuration(duration);
-        QObject::connect(&animation_, &QVariantAnimation::valueChanged, window_,
-                         [this](const QVariant &progress) { draw(progress.toDouble()); });
-        animation_.start();
+        // One step a frame, an even number of them so that one falls on the middle.
+        frames_ = qMax(2, int(std::lround(durationMs_ / 1000.0 * frameRate(window_) / 2.0)) * 2);
+        clock_.start();
+        scheduleNext();
     }
 
     void Wait(float seconds) override
@@ -83,7 +109,7 @@ public:
         if (released_)
             return;
         released_ = true;
-        animation_.stop();
+        ticks_.stop();
         animatedWindows().remove(windowKey_);
         if (!window_ || !changed_)
             return;
@@ -92,12 +118,37 @@ public:
             window_->clearMask();
         else
             window_->setMask(mask_);
+        sendToDisplay();
     }
 
 private:
     bool folds() const { return type_ == typeFlip || type_ == typeCube; }
     bool fades() const { return type_ == typeWarpFade; }
     bool foldsTopToBottom() const { return option_ == optionUp || option_ == optionDown; }
+
+    // Wakes up when the step after the last one drawn is due on the clock.
+    void scheduleNext()
+    {
+        const qint64 dueMs = ((qint64(frame_) + 1) * durationMs_ + frames_ - 1) / frames_;
+        ticks_.start(int(qMax<qint64>(0, dueMs - clock_.elapsed())));
+    }
+
+    // The step due now on the clock. A late timer skips steps, but never the middle one:
+    // the window is seen closed once.
+    void tick()
+    {
+        int frame = int(qMin<qint64>(frames_, clock_.elapsed() * frames_ / durationMs_));
+        if (frame > frame_) {
+            const int middle = frames_ / 2;
+            if (frame_ < middle && frame > middle)
+                frame = middle;
+            frame_ = frame;
+            draw(double(frame) / frames_);
+            sendToDisplay();
+        }
+        if (frame_ < frames_)
+            scheduleNext();
+    }
 
     // progress 0 to 1: closed halfway, whole again at the end.
     void draw(double progress)
@@ -126,7 +177,11 @@ private:
     const QWidget *windowKey_ = window_.data();
     qint32 type_;
     qint32 option_;
-    QVariantAnimation animation_;
+    QTimer ticks_;
+    QElapsedTimer clock_;
+    int durationMs_ = 0;
+    int frames_ = 0;
+    int frame_ = 0;
     QRect area_;
     QRegion mask_;
     qreal opacity_ = 1.0;

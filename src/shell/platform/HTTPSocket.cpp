@@ -32,6 +32,9 @@ void discard(QNetworkReply *reply)
     reply->deleteLater();
 }
 
+// What the network layer may hold of a page beyond what the fetch has taken.
+constexpr qint64 pageReadBuffer = 64 * 1024;
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
@@ -56,16 +59,25 @@ QString HTTPSocket::Get(const QString &address, int timeoutSeconds)
     if (!isWebAddress(url))
         return QString();
     QNetworkReply *reply = manager_->get(QNetworkRequest(url));
+    reply->setReadBufferSize(pageReadBuffer);
+    // Taken as it arrives, so that no more than the bound is ever held.
+    QByteArray body;
+    const auto take = [reply, &body] { body += reply->read(PageByteLimit - body.size()); };
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::readyRead, &loop, [&take, &body, &loop] {
+        take();
+        if (body.size() >= PageByteLimit)
+            loop.quit();
+    });
     limit.start(timeoutSeconds * 1000);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray body = reply->readAll();
+    take();
     disconnect(reply, nullptr, &loop, nullptr);
     discard(reply);
     return QString::fromUtf8(body);

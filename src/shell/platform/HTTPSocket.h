@@ -12,7 +12,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
 
-// A small HTTP client: a synchronous page fetch with a time limit, and an
+// A small HTTP client: a synchronous page fetch bounded in time and size, and an
 // asynchronous download into a file that reports through signals. Only http and
 // https addresses are fetched.
 class HTTPSocket : public QObject
@@ -27,12 +27,16 @@ public:
     static constexpr int FileError = -1;          // the file could not be written
     static constexpr int UnsupportedAddress = 301; // QNetworkReply::ProtocolUnknownError
 
+    // The page fetch reads no more than this; no update page comes near it.
+    static constexpr qint64 PageByteLimit = 1024 * 1024;
+
     explicit HTTPSocket(QObject *parent = nullptr);
     ~HTTPSocket() override;
 
-    // Waits until the answer has arrived or timeoutSeconds have run out, in a loop
-    // that handles no user input. Returns the body of whatever answer arrived
-    // (the status is not looked at), empty when nothing did.
+    // Waits until the answer has arrived, PageByteLimit bytes of it have, or
+    // timeoutSeconds have run out, in a loop that handles no user input. Returns the
+    // body of whatever answer arrived up to that bound (the status is not looked at),
+    // empty when nothing did.
     QString Get(const QString &address, int timeoutSeconds);
 
     // Starts downloading into file and returns at once. The body goes to a

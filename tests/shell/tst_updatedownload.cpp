@@ -5,6 +5,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/platform/HTTPSocket.h"
 #include "shell/wAutoUpdate.h"
 
 #include <QDir>
@@ -12,6 +13,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +36,36 @@ int downloadWindowCount()
         count += qobject_cast<wAutoUpdate *>(widget) ? 1 : 0;
     return count;
 }
+
+// While it lives, no file of this process grows past room bytes: writes beyond fail
+// with EFBIG, as on a full disk. SIGXFSZ is ignored meanwhile, or it would end the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t room)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0)
+            return;
+        rlimit lowered = previous_;
+        lowered.rlim_cur = room;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
 
 } // namespace
 
@@ -213,6 +248,35 @@ private slots:
         // Cancel still closes the window.
         QTest::mouseClick(window->btnCancel, Qt::LeftButton);
         QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    void fullDiskLeavesNothing_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room, small archive") << qint64(13) << qint64(0);
+        QTest::newRow("room for part of a small archive") << qint64(3000) << qint64(1000);
+        QTest::newRow("room for part of a large archive") << qint64(3000000) << qint64(1000000);
+    }
+
+    void fullDiskLeavesNothing()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, room);
+        server->serve(QStringLiteral("/u.zip"), 200, archive(size));
+        FileSizeLimit limit{rlim_t(room)};
+        QVERIFY(limit.active());
+
+        acceptOffer(server->url(QStringLiteral("/u.zip")), target());
+        const QPointer<wAutoUpdate> window = wAutoUpdate::openWindow();
+        QVERIFY(window);
+        const auto title = [&window] {
+            return window ? window->stTitle->text() : QStringLiteral("(window closed)");
+        };
+        QTRY_COMPARE(title(), QStringLiteral("Error: -1"));
+        QCOMPARE(wAutoUpdate::openWindow(), window);
+        QVERIFY(!QFile::exists(target()));
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void stoppedDownloadLeavesNothing_data()

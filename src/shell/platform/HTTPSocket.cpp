@@ -1,10 +1,11 @@
 #include "shell/platform/HTTPSocket.h"
 
+#include "shell/platform/OutputFile.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -87,22 +88,28 @@ void HTTPSocket::Get(const QString &address, const QString &file)
 {
     release();
     address_ = address;
+    fileName_ = file;
+    reason_.clear();
     received_ = 0;
     const QUrl url(address);
     int refusal = 0;
+    QString reason;
     if (!isWebAddress(url)) {
         refusal = UnsupportedAddress;
+        reason = QStringLiteral("Not an http or https address");
     } else {
-        file_ = std::make_unique<QSaveFile>(file);
-        if (!file_->open(QIODevice::WriteOnly))
+        file_ = std::make_unique<OutputFile>(file, OutputFile::IfTargetExists::Replace);
+        if (!file_->open()) {
             refusal = FileError;
+            reason = file_->errorString();
+        }
     }
     if (refusal != 0) {
         // Reported from the event loop, as every other outcome of a download is.
         const quint64 attempt = attempt_;
-        QTimer::singleShot(0, this, [this, attempt, refusal] {
+        QTimer::singleShot(0, this, [this, attempt, refusal, reason] {
             if (attempt == attempt_)
-                fail(refusal);
+                fail(refusal, reason);
         });
         return;
     }
@@ -129,8 +136,8 @@ void HTTPSocket::readBody()
         return;
     if (data.isEmpty())
         return;
-    if (file_->write(data) != data.size()) {
-        fail(FileError);
+    if (!file_->write(data.constData(), data.size())) {
+        fail(FileError, file_->errorString());
         return;
     }
     received_ += data.size();
@@ -147,32 +154,33 @@ void HTTPSocket::finishDownload()
         return;
     const int status = statusOf(download_);
     if (download_->error() != QNetworkReply::NoError) {
-        fail(status != 0 && !isSuccess(status) ? status : int(download_->error()));
+        fail(status != 0 && !isSuccess(status) ? status : int(download_->error()),
+             download_->errorString());
         return;
     }
     if (!isSuccess(status)) {
-        fail(status);
+        fail(status, QStringLiteral("HTTP status %1").arg(status));
         return;
     }
     const QVariant length = download_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && received_ != length.toLongLong()) {
-        fail(QNetworkReply::RemoteHostClosedError);
+        fail(QNetworkReply::RemoteHostClosedError,
+             QStringLiteral("%1 of %2 bytes arrived").arg(received_).arg(length.toLongLong()));
+        return;
+    }
+    if (!file_->commit()) {
+        fail(FileError, file_->errorString());
         return;
     }
     const Headers headers = download_->rawHeaderPairs();
-    const QString file = file_->fileName();
-    const bool committed = file_->commit();
     release();
-    if (!committed) {
-        emit Error(FileError);
-        return;
-    }
-    emit DownloadComplete(address_, status, headers, file);
+    emit DownloadComplete(address_, status, headers, fileName_);
 }
 
-void HTTPSocket::fail(int code)
+void HTTPSocket::fail(int code, const QString &reason)
 {
     release();
+    reason_ = reason;
     emit Error(code);
 }
 
@@ -185,9 +193,6 @@ void HTTPSocket::release()
         disconnect(reply, nullptr, this, nullptr);
         discard(reply);
     }
-    if (file_) {
-        // Never committed: the temporary file goes, the chosen path stays untouched.
-        file_->cancelWriting();
-        file_.reset();
-    }
+    // Never committed: the output goes, the chosen path stays untouched.
+    file_.reset();
 }

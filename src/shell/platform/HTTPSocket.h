@@ -8,9 +8,9 @@
 
 #include <memory>
 
+class OutputFile;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 
 // A small HTTP client: a synchronous page fetch bounded in time and size, and an
 // asynchronous download into a file that reports through signals. Only http and
@@ -40,13 +40,16 @@ public:
     QString Get(const QString &address, int timeoutSeconds);
 
     // Starts downloading into file and returns at once. The body goes to a
-    // temporary file beside it, renamed into place only after a complete answer
-    // with a 2xx status; DownloadComplete then follows. Any failure ends in Error
-    // and leaves nothing at file.
+    // file beside it that gets its name only after a complete answer with a 2xx
+    // status and every byte of it on the disk; DownloadComplete then follows. Any
+    // failure ends in Error and leaves nothing at file.
     void Get(const QString &address, const QString &file);
 
     // Stops a download in progress; no signal follows and nothing is left at its file.
     void Close();
+
+    // Why the last download failed, in the system's or the network's words.
+    QString errorString() const { return reason_; }
 
 signals:
     // total is 0 while the server has not said how long the body is.
@@ -58,13 +61,15 @@ signals:
 private:
     void readBody();
     void finishDownload();
-    void fail(int code);
+    void fail(int code, const QString &reason);
     void release();
 
     QNetworkAccessManager *manager_;
     QNetworkReply *download_ = nullptr;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<OutputFile> file_;
+    QString fileName_;
     QString address_;
+    QString reason_;
     qint64 received_ = 0;
     // Counts starts and stops, so that a refusal reported later belongs to its own start.
     quint64 attempt_ = 0;

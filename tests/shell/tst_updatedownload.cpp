@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 
@@ -123,6 +124,7 @@ private slots:
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cAutoUpdate::sSetBaseAddress(QString());
+        HTTPSocket::setStallLimit(HTTPSocket::StallLimitMs);
         delete server;
         delete folder;
     }
@@ -200,6 +202,8 @@ private slots:
         QTest::newRow("server error") << "500" << "Error: 500";
         QTest::newRow("redirect to not found") << "redirect" << "Error: 404";
         QTest::newRow("cut short") << "cut" << "Error: 2";
+        QTest::newRow("silent after the request") << "silent" << "Error: 4";
+        QTest::newRow("silent after some data") << "stall" << "Error: 4";
         QTest::newRow("file address") << "file" << "Error: 301";
         QTest::newRow("no such folder") << "folder" << "Error: -1";
     }
@@ -215,8 +219,10 @@ private slots:
             server->serve(path, failure.toInt(), "the server's own page");
         } else if (failure == QLatin1String("redirect")) {
             server->redirect(path, server->url(QStringLiteral("/missing.zip")));
-        } else if (failure == QLatin1String("cut")) {
+        } else if (failure == QLatin1String("cut") || failure == QLatin1String("stall")) {
             server->serveSlowly(path, archive(100000), 40000);
+        } else if (failure == QLatin1String("silent")) {
+            server->ignore(path);
         } else if (failure == QLatin1String("file")) {
             QFile local(folder->filePath(QStringLiteral("local.bin")));
             QVERIFY(local.open(QIODevice::WriteOnly));
@@ -227,6 +233,9 @@ private slots:
             server->serve(path, 200, "archive bytes");
             file = folder->filePath(QStringLiteral("missing/update.zip"));
         }
+        const bool stalls = failure == QLatin1String("silent") || failure == QLatin1String("stall");
+        if (stalls)
+            HTTPSocket::setStallLimit(1000);
         const QStringList before = filesInFolder();
 
         acceptOffer(url, file);
@@ -240,7 +249,10 @@ private slots:
         QCOMPARE(wAutoUpdate::openWindow(), window);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(filesInFolder(), before);
-        if (failure == QLatin1String("cut")) {
+        // A stalled download lets its connection go.
+        if (stalls)
+            QTRY_VERIFY(!server->isClientConnected(path));
+        if (failure == QLatin1String("cut") || failure == QLatin1String("stall")) {
             // The last progress stays on show.
             QCOMPARE(window->pbDownload->value(), 40000);
             QCOMPARE(window->pbDownload->maximum(), 100000);
@@ -248,6 +260,27 @@ private slots:
         // Cancel still closes the window.
         QTest::mouseClick(window->btnCancel, Qt::LeftButton);
         QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    void slowDownloadThatMovesCompletes()
+    {
+        // Each piece comes well within the stall limit; the whole takes longer than it.
+        HTTPSocket::setStallLimit(1000);
+        const QString path = QStringLiteral("/u.zip");
+        const QByteArray body = archive(80000);
+        server->serveSlowly(path, body, 0);
+        QTimer trickle;
+        connect(&trickle, &QTimer::timeout, this, [this, path] { server->sendMore(path, 10000); });
+        trickle.start(250);
+        acceptOffer(server->url(path), target());
+        QVERIFY(wAutoUpdate::openWindow());
+
+        QTRY_COMPARE_WITH_TIMEOUT(server->sent(path), qint64(body.size()), 20000);
+        server->finish(path);
+        QTRY_VERIFY(!wAutoUpdate::openWindow());
+        QFile saved(target());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll() == body);
     }
 
     void fullDiskLeavesNothing_data()

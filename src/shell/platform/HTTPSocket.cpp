@@ -33,6 +33,8 @@ void discard(QNetworkReply *reply)
     reply->deleteLater();
 }
 
+int stallLimitMs = HTTPSocket::StallLimitMs;
+
 // What the network layer may hold of a page beyond what the fetch has taken.
 constexpr qint64 pageReadBuffer = 64 * 1024;
 
@@ -46,7 +48,18 @@ bool isSuccess(int status)
 HTTPSocket::HTTPSocket(QObject *parent)
     : QObject(parent)
     , manager_(new QNetworkAccessManager(this))
+    , stall_(new QTimer(this))
 {
+    stall_->setSingleShot(true);
+    connect(stall_, &QTimer::timeout, this, [this] {
+        fail(QNetworkReply::TimeoutError,
+             QStringLiteral("Nothing arrived for %1 ms").arg(stall_->interval()));
+    });
+}
+
+void HTTPSocket::setStallLimit(int milliseconds)
+{
+    stallLimitMs = milliseconds;
 }
 
 HTTPSocket::~HTTPSocket()
@@ -119,6 +132,10 @@ void HTTPSocket::Get(const QString &address, const QString &file)
     download_ = manager_->get(request);
     connect(download_, &QNetworkReply::readyRead, this, &HTTPSocket::readBody);
     connect(download_, &QNetworkReply::finished, this, &HTTPSocket::finishDownload);
+    // Anything from the server, a redirect or the head of the answer, shows it is alive.
+    connect(download_, &QNetworkReply::redirected, stall_, qOverload<>(&QTimer::start));
+    connect(download_, &QNetworkReply::metaDataChanged, stall_, qOverload<>(&QTimer::start));
+    stall_->start(stallLimitMs);
 }
 
 void HTTPSocket::Close()
@@ -130,6 +147,7 @@ void HTTPSocket::readBody()
 {
     if (!download_)
         return;
+    stall_->start();
     const QByteArray data = download_->readAll();
     // The body of an error answer is no part of the file; finishDownload reports the status.
     if (!isSuccess(statusOf(download_)))
@@ -187,10 +205,12 @@ void HTTPSocket::fail(int code, const QString &reason)
 void HTTPSocket::release()
 {
     ++attempt_;
+    stall_->stop();
     if (download_) {
         QNetworkReply *reply = download_;
         download_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);
+        disconnect(reply, nullptr, stall_, nullptr);
         discard(reply);
     }
     // Never committed: the output goes, the chosen path stays untouched.

@@ -11,10 +11,11 @@
 class OutputFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // A small HTTP client: a synchronous page fetch bounded in time and size, and an
-// asynchronous download into a file that reports through signals. Only http and
-// https addresses are fetched.
+// asynchronous download into a file that reports through signals and gives up on a
+// server gone silent. Only http and https addresses are fetched.
 class HTTPSocket : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
 
     // The page fetch reads no more than this; no update page comes near it.
     static constexpr qint64 PageByteLimit = 1024 * 1024;
+    // A download that receives nothing for this long is given up with
+    // QNetworkReply::TimeoutError; one that still moves, however slowly, goes on.
+    static constexpr int StallLimitMs = 30000;
+    // Tests: a shorter stretch without data; StallLimitMs restores the program's own.
+    static void setStallLimit(int milliseconds);
 
     explicit HTTPSocket(QObject *parent = nullptr);
     ~HTTPSocket() override;
@@ -42,7 +48,7 @@ public:
     // Starts downloading into file and returns at once. The body goes to a
     // file beside it that gets its name only after a complete answer with a 2xx
     // status and every byte of it on the disk; DownloadComplete then follows. Any
-    // failure ends in Error and leaves nothing at file.
+    // failure, a stall included, ends in Error and leaves nothing at file.
     void Get(const QString &address, const QString &file);
 
     // Stops a download in progress; no signal follows and nothing is left at its file.
@@ -65,6 +71,7 @@ private:
     void release();
 
     QNetworkAccessManager *manager_;
+    QTimer *stall_;
     QNetworkReply *download_ = nullptr;
     std::unique_ptr<OutputFile> file_;
     QString fileName_;

@@ -1,5 +1,6 @@
 #include "shell/cAutoUpdate.h"
 
+#include "shell/Logging.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/mProgramInfo.h"
@@ -197,6 +198,8 @@ void cAutoUpdate::Event_DownloadComplete(const QString &, int, const HTTPSocket:
 
 void cAutoUpdate::Event_Error(int code)
 {
+    // The title line shows only the code; the log keeps the reason behind it.
+    qCWarning(lcKyvDecrypt).noquote() << "Download of" << UpdateURL << "failed:" << errorString();
     if (wAutoUpdate *window = holder())
         window->stTitle->setText(QStringLiteral("Error: ") + QString::number(code));
 }

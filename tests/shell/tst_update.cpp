@@ -7,6 +7,7 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/Folders.h"
+#include "shell/platform/HTTPSocket.h"
 #include "shell/wAutoUpdate.h"
 
 #include <QWidget>
@@ -217,6 +218,42 @@ private slots:
         QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         QVERIFY(kyvtest::dialogs().messages.first().headline.endsWith(
             QStringLiteral("Currently Unavailable ...")));
+    }
+
+    void pageIsReadUpToItsBound_data()
+    {
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<QString>("box");
+        const qint64 bound = HTTPSocket::PageByteLimit;
+        const QByteArray elements = pageOffering(kyvtest::newerVersion());
+        const qint64 versionEnd = elements.indexOf("</version>") + qint64(sizeof "</version>") - 1;
+        QTest::newRow("elements first") << qint64(0) << "offer";
+        QTest::newRow("elements end at the bound") << bound - elements.size() << "offer";
+        QTest::newRow("version cut by the bound") << bound - versionEnd + 1 << "unavailable";
+        QTest::newRow("elements past the bound") << bound << "unavailable";
+    }
+
+    void pageIsReadUpToItsBound()
+    {
+        QFETCH(qint64, at);
+        QFETCH(QString, box);
+        // Far larger than the bound; the elements stand at `at` in plain filler.
+        QByteArray page(16 * HTTPSocket::PageByteLimit, '.');
+        const QByteArray elements = pageOffering(kyvtest::newerVersion());
+        page.replace(at, elements.size(), elements);
+        QCOMPARE(page.size(), 16 * HTTPSocket::PageByteLimit);
+        server->serve(pagePath, 200, page);
+        kyvtest::dialogs().nextMessageAnswers = {false};
+
+        mCodebaseStd::sCheckForUpdates(true, owner);
+
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        const QString headline = kyvtest::dialogs().messages.first().headline;
+        if (box == QLatin1String("offer"))
+            QCOMPARE(headline, QStringLiteral("Version Available:  ") + kyvtest::newerVersion());
+        else
+            QVERIFY2(headline.endsWith(QStringLiteral("Currently Unavailable ...")),
+                     qPrintable(headline));
     }
 
     void elementsAreTakenAsWritten()

@@ -5,6 +5,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/platform/HTTPSocket.h"
 #include "shell/wAutoUpdate.h"
 
 #include <QDir>
@@ -12,6 +13,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +37,36 @@ int downloadWindowCount()
         count += qobject_cast<wAutoUpdate *>(widget) ? 1 : 0;
     return count;
 }
+
+// While it lives, no file of this process grows past room bytes: writes beyond fail
+// with EFBIG, as on a full disk. SIGXFSZ is ignored meanwhile, or it would end the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t room)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0)
+            return;
+        rlimit lowered = previous_;
+        lowered.rlim_cur = room;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
 
 } // namespace
 
@@ -88,6 +124,7 @@ private slots:
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cAutoUpdate::sSetBaseAddress(QString());
+        HTTPSocket::setStallLimit(HTTPSocket::StallLimitMs);
         delete server;
         delete folder;
     }
@@ -165,6 +202,8 @@ private slots:
         QTest::newRow("server error") << "500" << "Error: 500";
         QTest::newRow("redirect to not found") << "redirect" << "Error: 404";
         QTest::newRow("cut short") << "cut" << "Error: 2";
+        QTest::newRow("silent after the request") << "silent" << "Error: 4";
+        QTest::newRow("silent after some data") << "stall" << "Error: 4";
         QTest::newRow("file address") << "file" << "Error: 301";
         QTest::newRow("no such folder") << "folder" << "Error: -1";
     }
@@ -180,8 +219,10 @@ private slots:
             server->serve(path, failure.toInt(), "the server's own page");
         } else if (failure == QLatin1String("redirect")) {
             server->redirect(path, server->url(QStringLiteral("/missing.zip")));
-        } else if (failure == QLatin1String("cut")) {
+        } else if (failure == QLatin1String("cut") || failure == QLatin1String("stall")) {
             server->serveSlowly(path, archive(100000), 40000);
+        } else if (failure == QLatin1String("silent")) {
+            server->ignore(path);
         } else if (failure == QLatin1String("file")) {
             QFile local(folder->filePath(QStringLiteral("local.bin")));
             QVERIFY(local.open(QIODevice::WriteOnly));
@@ -192,6 +233,9 @@ private slots:
             server->serve(path, 200, "archive bytes");
             file = folder->filePath(QStringLiteral("missing/update.zip"));
         }
+        const bool stalls = failure == QLatin1String("silent") || failure == QLatin1String("stall");
+        if (stalls)
+            HTTPSocket::setStallLimit(1000);
         const QStringList before = filesInFolder();
 
         acceptOffer(url, file);
@@ -205,7 +249,10 @@ private slots:
         QCOMPARE(wAutoUpdate::openWindow(), window);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(filesInFolder(), before);
-        if (failure == QLatin1String("cut")) {
+        // A stalled download lets its connection go.
+        if (stalls)
+            QTRY_VERIFY(!server->isClientConnected(path));
+        if (failure == QLatin1String("cut") || failure == QLatin1String("stall")) {
             // The last progress stays on show.
             QCOMPARE(window->pbDownload->value(), 40000);
             QCOMPARE(window->pbDownload->maximum(), 100000);
@@ -213,6 +260,56 @@ private slots:
         // Cancel still closes the window.
         QTest::mouseClick(window->btnCancel, Qt::LeftButton);
         QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    void slowDownloadThatMovesCompletes()
+    {
+        // Each piece comes well within the stall limit; the whole takes longer than it.
+        HTTPSocket::setStallLimit(1000);
+        const QString path = QStringLiteral("/u.zip");
+        const QByteArray body = archive(80000);
+        server->serveSlowly(path, body, 0);
+        QTimer trickle;
+        connect(&trickle, &QTimer::timeout, this, [this, path] { server->sendMore(path, 10000); });
+        trickle.start(250);
+        acceptOffer(server->url(path), target());
+        QVERIFY(wAutoUpdate::openWindow());
+
+        QTRY_COMPARE_WITH_TIMEOUT(server->sent(path), qint64(body.size()), 20000);
+        server->finish(path);
+        QTRY_VERIFY(!wAutoUpdate::openWindow());
+        QFile saved(target());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll() == body);
+    }
+
+    void fullDiskLeavesNothing_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room, small archive") << qint64(13) << qint64(0);
+        QTest::newRow("room for part of a small archive") << qint64(3000) << qint64(1000);
+        QTest::newRow("room for part of a large archive") << qint64(3000000) << qint64(1000000);
+    }
+
+    void fullDiskLeavesNothing()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, room);
+        server->serve(QStringLiteral("/u.zip"), 200, archive(size));
+        FileSizeLimit limit{rlim_t(room)};
+        QVERIFY(limit.active());
+
+        acceptOffer(server->url(QStringLiteral("/u.zip")), target());
+        const QPointer<wAutoUpdate> window = wAutoUpdate::openWindow();
+        QVERIFY(window);
+        const auto title = [&window] {
+            return window ? window->stTitle->text() : QStringLiteral("(window closed)");
+        };
+        QTRY_COMPARE(title(), QStringLiteral("Error: -1"));
+        QCOMPARE(wAutoUpdate::openWindow(), window);
+        QVERIFY(!QFile::exists(target()));
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void stoppedDownloadLeavesNothing_data()

@@ -169,6 +169,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QString &path)
         socket->disconnectFromHost();
         break;
     case Route::Silent:
+        route.client = socket;
         break;
     case Route::Slow:
         route.client = socket;

@@ -39,7 +39,7 @@ public:
     void drop(const QString &path);
     // Bytes of the slow body handed to the connection so far.
     qint64 sent(const QString &path) const;
-    // The slow answer's client has asked and is still connected.
+    // The client of a slow or a silent answer has asked and is still connected.
     bool isClientConnected(const QString &path) const;
     bool hasRequested(const QString &path) const;
 

@@ -1,10 +1,11 @@
 #include "shell/platform/HTTPSocket.h"
 
+#include "shell/platform/OutputFile.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -32,6 +33,11 @@ void discard(QNetworkReply *reply)
     reply->deleteLater();
 }
 
+int stallLimitMs = HTTPSocket::StallLimitMs;
+
+// What the network layer may hold of a page beyond what the fetch has taken.
+constexpr qint64 pageReadBuffer = 64 * 1024;
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
@@ -42,7 +48,18 @@ bool isSuccess(int status)
 HTTPSocket::HTTPSocket(QObject *parent)
     : QObject(parent)
     , manager_(new QNetworkAccessManager(this))
+    , stall_(new QTimer(this))
 {
+    stall_->setSingleShot(true);
+    connect(stall_, &QTimer::timeout, this, [this] {
+        fail(QNetworkReply::TimeoutError,
+             QStringLiteral("Nothing arrived for %1 ms").arg(stall_->interval()));
+    });
+}
+
+void HTTPSocket::setStallLimit(int milliseconds)
+{
+    stallLimitMs = milliseconds;
 }
 
 HTTPSocket::~HTTPSocket()
@@ -56,16 +73,25 @@ QString HTTPSocket::Get(const QString &address, int timeoutSeconds)
     if (!isWebAddress(url))
         return QString();
     QNetworkReply *reply = manager_->get(QNetworkRequest(url));
+    reply->setReadBufferSize(pageReadBuffer);
+    // Taken as it arrives, so that no more than the bound is ever held.
+    QByteArray body;
+    const auto take = [reply, &body] { body += reply->read(PageByteLimit - body.size()); };
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::readyRead, &loop, [&take, &body, &loop] {
+        take();
+        if (body.size() >= PageByteLimit)
+            loop.quit();
+    });
     limit.start(timeoutSeconds * 1000);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray body = reply->readAll();
+    take();
     disconnect(reply, nullptr, &loop, nullptr);
     discard(reply);
     return QString::fromUtf8(body);
@@ -75,22 +101,28 @@ void HTTPSocket::Get(const QString &address, const QString &file)
 {
     release();
     address_ = address;
+    fileName_ = file;
+    reason_.clear();
     received_ = 0;
     const QUrl url(address);
     int refusal = 0;
+    QString reason;
     if (!isWebAddress(url)) {
         refusal = UnsupportedAddress;
+        reason = QStringLiteral("Not an http or https address");
     } else {
-        file_ = std::make_unique<QSaveFile>(file);
-        if (!file_->open(QIODevice::WriteOnly))
+        file_ = std::make_unique<OutputFile>(file, OutputFile::IfTargetExists::Replace);
+        if (!file_->open()) {
             refusal = FileError;
+            reason = file_->errorString();
+        }
     }
     if (refusal != 0) {
         // Reported from the event loop, as every other outcome of a download is.
         const quint64 attempt = attempt_;
-        QTimer::singleShot(0, this, [this, attempt, refusal] {
+        QTimer::singleShot(0, this, [this, attempt, refusal, reason] {
             if (attempt == attempt_)
-                fail(refusal);
+                fail(refusal, reason);
         });
         return;
     }
@@ -100,6 +132,10 @@ void HTTPSocket::Get(const QString &address, const QString &file)
     download_ = manager_->get(request);
     connect(download_, &QNetworkReply::readyRead, this, &HTTPSocket::readBody);
     connect(download_, &QNetworkReply::finished, this, &HTTPSocket::finishDownload);
+    // Anything from the server, a redirect or the head of the answer, shows it is alive.
+    connect(download_, &QNetworkReply::redirected, stall_, qOverload<>(&QTimer::start));
+    connect(download_, &QNetworkReply::metaDataChanged, stall_, qOverload<>(&QTimer::start));
+    stall_->start(stallLimitMs);
 }
 
 void HTTPSocket::Close()
@@ -111,14 +147,15 @@ void HTTPSocket::readBody()
 {
     if (!download_)
         return;
+    stall_->start();
     const QByteArray data = download_->readAll();
     // The body of an error answer is no part of the file; finishDownload reports the status.
     if (!isSuccess(statusOf(download_)))
         return;
     if (data.isEmpty())
         return;
-    if (file_->write(data) != data.size()) {
-        fail(FileError);
+    if (!file_->write(data.constData(), data.size())) {
+        fail(FileError, file_->errorString());
         return;
     }
     received_ += data.size();
@@ -135,47 +172,47 @@ void HTTPSocket::finishDownload()
         return;
     const int status = statusOf(download_);
     if (download_->error() != QNetworkReply::NoError) {
-        fail(status != 0 && !isSuccess(status) ? status : int(download_->error()));
+        fail(status != 0 && !isSuccess(status) ? status : int(download_->error()),
+             download_->errorString());
         return;
     }
     if (!isSuccess(status)) {
-        fail(status);
+        fail(status, QStringLiteral("HTTP status %1").arg(status));
         return;
     }
     const QVariant length = download_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && received_ != length.toLongLong()) {
-        fail(QNetworkReply::RemoteHostClosedError);
+        fail(QNetworkReply::RemoteHostClosedError,
+             QStringLiteral("%1 of %2 bytes arrived").arg(received_).arg(length.toLongLong()));
+        return;
+    }
+    if (!file_->commit()) {
+        fail(FileError, file_->errorString());
         return;
     }
     const Headers headers = download_->rawHeaderPairs();
-    const QString file = file_->fileName();
-    const bool committed = file_->commit();
     release();
-    if (!committed) {
-        emit Error(FileError);
-        return;
-    }
-    emit DownloadComplete(address_, status, headers, file);
+    emit DownloadComplete(address_, status, headers, fileName_);
 }
 
-void HTTPSocket::fail(int code)
+void HTTPSocket::fail(int code, const QString &reason)
 {
     release();
+    reason_ = reason;
     emit Error(code);
 }
 
 void HTTPSocket::release()
 {
     ++attempt_;
+    stall_->stop();
     if (download_) {
         QNetworkReply *reply = download_;
         download_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);
+        disconnect(reply, nullptr, stall_, nullptr);
         discard(reply);
     }
-    if (file_) {
-        // Never committed: the temporary file goes, the chosen path stays untouched.
-        file_->cancelWriting();
-        file_.reset();
-    }
+    // Never committed: the output goes, the chosen path stays untouched.
+    file_.reset();
 }

@@ -8,13 +8,14 @@
 
 #include <memory>
 
+class OutputFile;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class QTimer;
 
-// A small HTTP client: a synchronous page fetch with a time limit, and an
-// asynchronous download into a file that reports through signals. Only http and
-// https addresses are fetched.
+// A small HTTP client: a synchronous page fetch bounded in time and size, and an
+// asynchronous download into a file that reports through signals and gives up on a
+// server gone silent. Only http and https addresses are fetched.
 class HTTPSocket : public QObject
 {
     Q_OBJECT
@@ -27,22 +28,34 @@ public:
     static constexpr int FileError = -1;          // the file could not be written
     static constexpr int UnsupportedAddress = 301; // QNetworkReply::ProtocolUnknownError
 
+    // The page fetch reads no more than this; no update page comes near it.
+    static constexpr qint64 PageByteLimit = 1024 * 1024;
+    // A download that receives nothing for this long is given up with
+    // QNetworkReply::TimeoutError; one that still moves, however slowly, goes on.
+    static constexpr int StallLimitMs = 30000;
+    // Tests: a shorter stretch without data; StallLimitMs restores the program's own.
+    static void setStallLimit(int milliseconds);
+
     explicit HTTPSocket(QObject *parent = nullptr);
     ~HTTPSocket() override;
 
-    // Waits until the answer has arrived or timeoutSeconds have run out, in a loop
-    // that handles no user input. Returns the body of whatever answer arrived
-    // (the status is not looked at), empty when nothing did.
+    // Waits until the answer has arrived, PageByteLimit bytes of it have, or
+    // timeoutSeconds have run out, in a loop that handles no user input. Returns the
+    // body of whatever answer arrived up to that bound (the status is not looked at),
+    // empty when nothing did.
     QString Get(const QString &address, int timeoutSeconds);
 
     // Starts downloading into file and returns at once. The body goes to a
-    // temporary file beside it, renamed into place only after a complete answer
-    // with a 2xx status; DownloadComplete then follows. Any failure ends in Error
-    // and leaves nothing at file.
+    // file beside it that gets its name only after a complete answer with a 2xx
+    // status and every byte of it on the disk; DownloadComplete then follows. Any
+    // failure, a stall included, ends in Error and leaves nothing at file.
     void Get(const QString &address, const QString &file);
 
     // Stops a download in progress; no signal follows and nothing is left at its file.
     void Close();
+
+    // Why the last download failed, in the system's or the network's words.
+    QString errorString() const { return reason_; }
 
 signals:
     // total is 0 while the server has not said how long the body is.
@@ -54,13 +67,16 @@ signals:
 private:
     void readBody();
     void finishDownload();
-    void fail(int code);
+    void fail(int code, const QString &reason);
     void release();
 
     QNetworkAccessManager *manager_;
+    QTimer *stall_;
     QNetworkReply *download_ = nullptr;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<OutputFile> file_;
+    QString fileName_;
     QString address_;
+    QString reason_;
     qint64 received_ = 0;
     // Counts starts and stops, so that a refusal reported later belongs to its own start.
     quint64 attempt_ = 0;

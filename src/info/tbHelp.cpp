@@ -9,8 +9,5 @@ tbHelp::tbHelp(QWidget *parent)
 {
     tooSpeak = addButton("tooSpeak", "Speak", "Read the Help Text Aloud", Pictures::speaker());
     tooPrint = addButton("tooPrint", "Print", "Print the Help Text", Pictures::printer());
-    ToolItem1 = new QAction(QStringLiteral("Untitled"), this);
-    ToolItem1->setObjectName(QStringLiteral("ToolItem1"));
-    ToolItem1->setSeparator(true);
-    addAction(ToolItem1);
+    ToolItem1 = addGap("ToolItem1", true);
 }

@@ -3,6 +3,13 @@
 #include <QAction>
 #include <QIcon>
 #include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+constexpr int gapWidth = 24;
+
+} // namespace
 
 FixedToolBar::FixedToolBar(QWidget *parent)
     : QToolBar(parent)
@@ -22,5 +29,18 @@ QAction *FixedToolBar::addButton(const char *name, const char *caption, const ch
     if (picture)
         item->setIcon(QIcon(*picture));
     addAction(item);
+    return item;
+}
+
+QAction *FixedToolBar::addGap(const char *name, bool enabled)
+{
+    // A separator would draw a line; the gaps are blank.
+    auto *spacer = new QWidget(this);
+    spacer->setFixedWidth(gapWidth);
+    QAction *item = addWidget(spacer);
+    item->setObjectName(QString::fromUtf8(name));
+    item->setEnabled(enabled);
+    item->setText(QStringLiteral("Untitled"));
+    item->setToolTip(QString());
     return item;
 }

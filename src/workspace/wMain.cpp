@@ -10,8 +10,10 @@
 #include "shell/mScreenSettings.h"
 #include "shell/wAutoUpdate.h"
 #include "shell/platform/AnchorLayout.h"
+#include "shell/platform/FocusRing.h"
 #include "shell/platform/LimitText.h"
 #include "shell/platform/ProgressWheel.h"
+#include "shell/platform/ResizableColumns.h"
 #include "shell/platform/SystemFonts.h"
 #include "shell/platform/TransparencySlider.h"
 #include "shell/platform/WindowContent.h"
@@ -274,6 +276,7 @@ void wMain::CreateControls()
     lstFeedback->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lstFeedback->horizontalHeader()->setStretchLastSection(true);
     lstFeedback->setColumnWidth(0, 210);
+    setColumnsResizableInRows(lstFeedback);
     lstFeedback->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lstFeedback->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
     lstFeedback->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -297,6 +300,7 @@ void wMain::CreateControls()
     lstDrop->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDrop->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstDrop->setAccessibleName(QStringLiteral("Files to Encrypt"));
+    setFocusRing(lstDrop);
     lstDrop->viewport()->installEventFilter(this);
     placer.put(lstDrop, grpDD, QRect(331, 270, 384, 80), L | R | B);
     connect(lstDrop, &QListWidget::itemDoubleClicked, this, &wMain::lstDrop_DoubleClick);

@@ -312,7 +312,11 @@ private slots:
         QCOMPARE(bar->tooPrint->text(), QStringLiteral("Print"));
         QCOMPARE(bar->tooPrint->toolTip(), QStringLiteral("Print the Help Text"));
         QCOMPARE(bar->ToolItem1->objectName(), QStringLiteral("ToolItem1"));
-        QVERIFY(bar->ToolItem1->isSeparator());
+        QCOMPARE(bar->ToolItem1->text(), QStringLiteral("Untitled"));
+        QVERIFY(bar->ToolItem1->isEnabled());
+        QWidget *gap = bar->widgetForAction(bar->ToolItem1);
+        QVERIFY(gap);
+        QCOMPARE(gap->toolTip(), QString());
     }
 
     // Speak reads the whole shown text, whatever the speech switch says; on

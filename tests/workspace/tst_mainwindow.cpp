@@ -1,10 +1,11 @@
 #include "ActiveWindow.h"
-#include "TestMain.h"
 #include "LocalHttpServer.h"
 #include "NotingWindowServer.h"
 #include "RecordingSpeech.h"
+#include "TestMain.h"
 #include "UpdatePages.h"
 #include "UrlRecorder.h"
+#include "Workspace.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/cAutoUpdate.h"
@@ -27,16 +28,18 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -105,6 +108,39 @@ void setContentSize(wMain *window, const QSize &size)
 {
     WindowContent::setGeometry(window, QRect(WindowContent::geometry(window).topLeft(), size));
     QTRY_COMPARE(window->centralWidget()->size(), size);
+}
+
+// What the screen shows of a control and the few pixels around it.
+QImage shownAround(const wMain *window, const QWidget *control)
+{
+    const QRect area(control->mapTo(window, QPoint(-4, -4)), control->size() + QSize(8, 8));
+    return window->screen()
+        ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// True when the two pictures differ only along the control's edge (within the margin
+// of four pixels around it, and three inside it), on each of its four sides.
+bool differOnlyAlongTheEdge(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size())
+        return false;
+    const QRect inner = before.rect().adjusted(7, 7, -7, -7);
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            if (inner.contains(x, y))
+                return false;
+            left = left || x < inner.left();
+            right = right || x > inner.right();
+            top = top || y < inner.top();
+            bottom = bottom || y > inner.bottom();
+        }
+    }
+    return left && right && top && bottom;
 }
 
 } // namespace
@@ -401,6 +437,105 @@ private slots:
                                      static_cast<QWidget *>(window->chkShowSecret),
                                      static_cast<QWidget *>(window->lstFeedback)})
             QCOMPARE(clickedOnly->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // The feedback list has no heading: its first column is widened and narrowed by
+    // dragging, inside the rows, the boundary between the two columns, and the second
+    // takes the rest. A press away from the boundary selects a row instead.
+    void feedbackColumnFollowsTheDraggedBoundary_data()
+    {
+        QTest::addColumn<int>("pressedAt"); // pixels right of the boundary
+        QTest::addColumn<int>("movedBy");
+        QTest::addColumn<QString>("width"); // "least", "most": as far as the columns allow
+        QTest::newRow("widened") << 0 << 90 << "300";
+        QTest::newRow("narrowed, taken beside the line") << 2 << -110 << "100";
+        QTest::newRow("taken on the other side") << -3 << 40 << "250";
+        QTest::newRow("dragged past the right edge") << 0 << 1000 << "most";
+        QTest::newRow("dragged past the left edge") << 0 << -1000 << "least";
+        QTest::newRow("pressed away from the boundary") << 20 << 90 << "210";
+    }
+
+    void feedbackColumnFollowsTheDraggedBoundary()
+    {
+        QFETCH(int, pressedAt);
+        QFETCH(int, movedBy);
+        QFETCH(QString, width);
+        wMain *window = kyvtest::freshMainWindow();
+        QVERIFY(window);
+        QTableWidget *list = window->lstFeedback;
+        QWidget *rows = list->viewport();
+        kyvtest::addEarlierRow(window);
+        kyvtest::addEarlierRow(window);
+        QCOMPARE(list->columnWidth(0), 210);
+        const auto restore = qScopeGuard([list] {
+            list->clearSelection();
+            list->setColumnWidth(0, 210);
+        });
+        const int least = list->horizontalHeader()->minimumSectionSize();
+        const int expected = width == QStringLiteral("least") ? least : width.toInt();
+        const bool onBoundary = width != QStringLiteral("210");
+
+        const QPoint pressed(list->columnViewportPosition(1) + pressedAt,
+                             list->rowViewportPosition(1) + list->rowHeight(1) / 2);
+        const QPoint released = pressed + QPoint(movedBy, 0);
+        QWindow *handle = window->windowHandle();
+        const auto inWindow = [&](const QPoint &at) { return rows->mapTo(window, at); };
+        QTest::mouseMove(handle, inWindow(pressed));
+        QCOMPARE(rows->cursor().shape(), onBoundary ? Qt::SplitHCursor : Qt::ArrowCursor);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pressed));
+        QTest::mouseMove(handle, inWindow(pressed + QPoint(movedBy / 2, 0)));
+        QTest::mouseMove(handle, inWindow(released));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(released));
+
+        // The two columns always fill the row: the second is never cut off.
+        QCOMPARE(list->columnWidth(0) + list->columnWidth(1), rows->width());
+        if (width == QStringLiteral("most")) {
+            QVERIFY2(
+                list->columnWidth(0) > 300 && list->columnWidth(1) >= least,
+                qPrintable(
+                    QStringLiteral("%1 + %2").arg(list->columnWidth(0)).arg(list->columnWidth(1))));
+        } else {
+            QCOMPARE(list->columnWidth(0), expected);
+        }
+        QCOMPARE(list->selectionModel()->hasSelection(), !onBoundary);
+    }
+
+    // The drop list, where the Tab key stops, shows a ring while it has the keyboard
+    // focus, also while it is empty; the feedback list shows none.
+    void focusRing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("lstDrop") << "lstDrop" << true;
+        QTest::newRow("lstFeedback") << "lstFeedback" << false;
+    }
+
+    void focusRing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ring);
+        wMain *window = kyvtest::freshMainWindow();
+        QVERIFY(window);
+        QVERIFY(kyvtest::makeActive(window));
+        auto *list = window->findChild<QWidget *>(name);
+        QVERIFY(list);
+        window->edtClearText->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(window->edtClearText->hasFocus());
+        QCoreApplication::processEvents();
+        const QImage unfocused = shownAround(window, list);
+
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        if (ring) {
+            QTRY_VERIFY(shownAround(window, list) != unfocused);
+            QVERIFY(differOnlyAlongTheEdge(unfocused, shownAround(window, list)));
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(shownAround(window, list), unfocused);
+        }
+
+        window->edtClearText->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(shownAround(window, list), unfocused);
     }
 
     void showSecretMasksAndShows()

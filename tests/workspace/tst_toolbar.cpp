@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -28,6 +29,41 @@ QImage iconImage(const QAction *item)
 QImage pictureImage(const QPixmap *picture)
 {
     return picture->toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The window of that name, shown, or nullptr.
+QMainWindow *shownWindow(const QString &name)
+{
+    QMainWindow *window = name == QStringLiteral("wMain")
+                              ? static_cast<QMainWindow *>(kyvtest::freshMainWindow())
+                              : wHelp::instance();
+    if (!window)
+        return nullptr;
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+// What the screen shows of a toolbar item, in its window.
+QImage onScreen(QWidget *item)
+{
+    QWidget *window = item->window();
+    const QPoint at = item->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), item->width(), item->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// True when every row of pixels is one colour: no line across, no drawing in it.
+bool blank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 1; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, y))
+                return false;
+        }
+    }
+    return !image.isNull();
 }
 
 } // namespace
@@ -134,6 +170,40 @@ private slots:
         }
     }
 
+    // The gaps between groups of buttons, on both bars, are blank space of one width.
+    void gapsAreBlank_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("gap");
+        QTest::newRow("wMain, space1") << "wMain"
+                                       << "space1";
+        QTest::newRow("wMain, space2") << "wMain"
+                                       << "space2";
+        QTest::newRow("wHelp, ToolItem1") << "wHelp"
+                                          << "ToolItem1";
+    }
+
+    void gapsAreBlank()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, gap);
+        wMain *main = kyvtest::freshMainWindow();
+        QVERIFY(main);
+        auto *mainBar = main->findChild<tbMain *>();
+        QVERIFY(mainBar);
+        QMainWindow *shown = shownWindow(window);
+        QVERIFY(shown);
+        auto *bar = shown->findChild<QToolBar *>();
+        QVERIFY(bar);
+        auto *item = bar->findChild<QAction *>(gap);
+        QVERIFY(item);
+        QWidget *space = bar->widgetForAction(item);
+        QVERIFY(space && space->isVisible());
+        QVERIFY(!qobject_cast<QToolButton *>(space));
+        QTRY_VERIFY(blank(onScreen(space)));
+        QCOMPARE(space->width(), mainBar->widgetForAction(mainBar->space1)->width());
+    }
+
     void iconsComeFromTheSharedPictures()
     {
         tbMain bar;
@@ -176,11 +246,8 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, place);
-        QMainWindow *shown = window == QStringLiteral("wMain") ? static_cast<QMainWindow *>(kyvtest::freshMainWindow())
-                                                              : wHelp::instance();
+        QMainWindow *shown = shownWindow(window);
         QVERIFY(shown);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
         auto *bar = shown->findChild<QToolBar *>();
         QVERIFY(bar);
         QWidget *target = nullptr;

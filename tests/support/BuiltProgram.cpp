@@ -60,7 +60,10 @@ QProcessEnvironment ProgramHome::environment() const
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kyvdecrypt.boxes.info=true"));
+    const QString rules = environment.value(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       (rules.isEmpty() ? QString() : rules + QLatin1Char(';'))
+                           + QStringLiteral("kyvdecrypt.boxes.info=true"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     return environment;
 }

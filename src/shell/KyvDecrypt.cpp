@@ -61,14 +61,16 @@ DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
     // Queued: the document is opened from the event loop, not inside the socket's handler.
     connect(channel, &DocumentChannel::documentReceived, this, &KyvDecrypt::Event_OpenDocument,
             Qt::QueuedConnection);
-    connect(channel, &DocumentChannel::launchedAgain, this, &KyvDecrypt::bringToFront, Qt::QueuedConnection);
+    connect(channel, &DocumentChannel::launchedAgain, this, &KyvDecrypt::bringToFront,
+            Qt::QueuedConnection);
     return channel;
 }
 
 void KyvDecrypt::bringToFront()
 {
     // In document mode the prompt is the program's one window on screen.
-    QWidget *front = pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance()) : wDecrypt::instance();
+    QWidget *front = pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
+                                           : wDecrypt::instance();
     front->show();
     front->raise();
     front->activateWindow();

@@ -14,7 +14,8 @@ constexpr int limitMs = 30000;
 const QString secret = QStringLiteral("e2e-Secret");
 const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
 const QString mainTitle = QStringLiteral("KyvDecrypt");
-const QString warning1002 = QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+const QString warning1002 = QStringLiteral(
+    "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 
 } // namespace
 
@@ -55,7 +56,8 @@ private slots:
         // Root reads a file of mode 000: such a launch runs as another user.
         const bool locked = document == QStringLiteral("locked.kyvEnc");
         const std::optional<kyvtest::OtherUser> as = locked ? kyvtest::otherUser() : std::nullopt;
-        QVERIFY2(!locked || ::geteuid() != 0 || as, "cannot start a program as a user other than root");
+        QVERIFY2(!locked || ::geteuid() != 0 || as,
+                 "cannot start a program as a user other than root");
 
         kyvtest::ProgramHome home(as);
         QVERIFY(home.isValid());
@@ -71,9 +73,11 @@ private slots:
         launch.process().setWorkingDirectory(files);
         if (handedOver) {
             QVERIFY(program.start(home.environment(), {}, as));
-            QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs), "the main window did not appear");
+            QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs),
+                     "the main window did not appear");
             QVERIFY(launch.start(home.environment(), {document}, as));
-            QVERIFY2(launch.endsCleanly(limitMs), "the launch did not hand its document over and end");
+            QVERIFY2(launch.endsCleanly(limitMs),
+                     "the launch did not hand its document over and end");
         } else {
             program.process().setWorkingDirectory(files);
             QVERIFY(program.start(home.environment(), {document}, as));
@@ -82,23 +86,28 @@ private slots:
         const QString prompt = program.waitForWindow(promptTitle, limitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs), "the main window did not go");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                      QStringLiteral("20"), secret}));
         QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
 
-        QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() == 2; }, limitMs), "no box came up");
-        QTRY_COMPARE_WITH_TIMEOUT(program.errors().count(QStringLiteral("kyvdecrypt.boxes: ")), 1, limitMs);
-        QVERIFY2(program.errors().contains(kyvtest::shownBox(QStringLiteral("WARNING:"), warning1002)),
+        QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() == 2; }, limitMs),
+                 "no box came up");
+        QTRY_COMPARE_WITH_TIMEOUT(program.errors().count(QStringLiteral("kyvdecrypt.boxes: ")), 1,
+                                  limitMs);
+        QVERIFY2(program.errors().contains(
+                     kyvtest::shownBox(QStringLiteral("WARNING:"), warning1002)),
                  qPrintable(program.errors()));
         for (const QString &window : program.shownWindows()) {
             if (window != prompt)
                 QVERIFY(program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")}));
         }
         // The prompt stays for another try or for Cancel: nothing runs unseen.
-        QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs), "the prompt did not stay alone on screen");
+        QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs),
+                 "the prompt did not stay alone on screen");
 
         // From the field past the default button to Cancel, which the space bar presses.
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                                      QStringLiteral("space")}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                      QStringLiteral("Tab"), QStringLiteral("space")}));
         QVERIFY2(program.endsCleanly(limitMs), "the program did not end after Cancel");
         QCOMPARE(kyvtest::entries(home.desktop()), QStringList());
     }

@@ -26,13 +26,16 @@ std::optional<OtherUser> otherUser()
     return OtherUser{nobody->pw_uid, nobody->pw_gid};
 }
 
-ProgramHome::ProgramHome(std::optional<OtherUser> owner) : owner_(owner)
+ProgramHome::ProgramHome(std::optional<OtherUser> owner)
+    : owner_(owner)
 {
-    valid_ = dir_.isValid() && QDir().mkpath(runtime()) && QDir().mkpath(filePath(QStringLiteral(".config")))
-             && QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-             && writeFile(filePath(QStringLiteral(".config/KyvDecrypt_2_GeneralSettings.ini")),
-                          "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n")
-             && handOverToOwner();
+    valid_ =
+        dir_.isValid() && QDir().mkpath(runtime())
+        && QDir().mkpath(filePath(QStringLiteral(".config")))
+        && QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        && writeFile(filePath(QStringLiteral(".config/KyvDecrypt_2_GeneralSettings.ini")),
+                     "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n")
+        && handOverToOwner();
 }
 
 bool ProgramHome::handOverToOwner() const
@@ -41,14 +44,16 @@ bool ProgramHome::handOverToOwner() const
         return true;
     QProcess chown;
     chown.start(QStringLiteral("chown"),
-                {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(owner_->uid).arg(owner_->gid), dir_.path()});
-    return chown.waitForFinished(10000) && chown.exitStatus() == QProcess::NormalExit && chown.exitCode() == 0;
+                {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(owner_->uid).arg(owner_->gid),
+                 dir_.path()});
+    return chown.waitForFinished(10000) && chown.exitStatus() == QProcess::NormalExit
+           && chown.exitCode() == 0;
 }
 
 QString ProgramHome::socketName() const
 {
-    return runtime() + QStringLiteral("/kyvdecrypt-") + QString::number(owner_ ? owner_->uid : ::geteuid())
-           + QStringLiteral(".socket");
+    return runtime() + QStringLiteral("/kyvdecrypt-")
+           + QString::number(owner_ ? owner_->uid : ::geteuid()) + QStringLiteral(".socket");
 }
 
 QProcessEnvironment ProgramHome::environment() const
@@ -80,7 +85,8 @@ bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringLi
     if (as) {
         // setpriv becomes the program: the process is the program's own.
         process_.start(QStringLiteral("setpriv"),
-                       QStringList{QStringLiteral("--reuid=%1").arg(as->uid), QStringLiteral("--regid=%1").arg(as->gid),
+                       QStringList{QStringLiteral("--reuid=%1").arg(as->uid),
+                                   QStringLiteral("--regid=%1").arg(as->gid),
                                    QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
                            + arguments);
     } else {
@@ -107,8 +113,9 @@ QStringList BuiltProgram::shownWindows(const QString &title) const
 {
     if (process_.state() == QProcess::NotRunning)
         return {};
-    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                             QStringLiteral("--pid"), QString::number(process_.processId())};
+    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"),
+                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(process_.processId())};
     if (!title.isEmpty())
         arguments << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
     return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -128,7 +135,8 @@ bool BuiltProgram::waitForShownTitles(const QStringList &titles, int limitMs) co
         [&] {
             QStringList shown;
             for (const QString &window : shownWindows())
-                shown.append(xdotool({QStringLiteral("getwindowname"), window}).value_or(QString()));
+                shown.append(
+                    xdotool({QStringLiteral("getwindowname"), window}).value_or(QString()));
             shown.sort();
             QStringList wanted = titles;
             wanted.sort();
@@ -166,7 +174,8 @@ std::optional<QString> xdotool(const QStringList &arguments, int limitMs)
 
 QString shownBox(const QString &headline, const QString &text)
 {
-    return QStringLiteral("kyvdecrypt.boxes: ") + headline + QLatin1Char(' ') + text + QLatin1Char('\n');
+    return QStringLiteral("kyvdecrypt.boxes: ") + headline + QLatin1Char(' ') + text
+           + QLatin1Char('\n');
 }
 
 } // namespace kyvtest

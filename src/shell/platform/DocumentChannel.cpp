@@ -30,8 +30,8 @@ constexpr int lockLimitMs = 15000;
 bool isPrivateFolder(const QByteArray &path)
 {
     struct stat status {};
-    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
-           && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 QString privateFolder()
@@ -42,8 +42,8 @@ QString privateFolder()
     // The temporary folder is shared: the folder is made there with no rights for others,
     // and one found there is taken only when it passes the same check (mkdir never
     // follows a link, and nobody else can have made it so).
-    const QByteArray own =
-        QFile::encodeName(QDir::tempPath() + QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid()));
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kyvdecrypt-")
+                                             + QString::number(::geteuid()));
     ::mkdir(own.constData(), 0700);
     return isPrivateFolder(own) ? QFile::decodeName(own) : QString();
 }
@@ -54,10 +54,10 @@ bool isOwnUser(qintptr descriptor)
     if (descriptor < 0)
         return false;
 #if defined(SO_PEERCRED)
-    ucred peer {};
+    ucred peer{};
     socklen_t length = sizeof peer;
-    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && length == sizeof peer
-           && peer.uid == ::geteuid();
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0
+           && length == sizeof peer && peer.uid == ::geteuid();
 #else
     uid_t user = 0;
     gid_t group = 0;
@@ -70,7 +70,8 @@ class LaunchLock
 {
 public:
     explicit LaunchLock(const QString &path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0600))
     {
         const timespec pause{0, 10 * 1000 * 1000};
         for (int waited = 0; fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {

@@ -34,9 +34,12 @@ KyvDecrypt::~KyvDecrypt() = default;
 
 int KyvDecrypt::run(const QStringList &documents)
 {
-    if (!documents.isEmpty() && DocumentChannel().handOver(documents))
+    const QString channelName = DocumentChannel::defaultName();
+    if (channelName.isEmpty())
+        qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
+                                << "later launches start programs of their own";
+    if (documentChannel(channelName)->settle(documents) == DocumentChannel::Role::HandedOver)
         return 0;
-    listenForDocuments(DocumentChannel::defaultName());
     // The task bar shows the logo, and the message-box badges are painted over it.
     if (const QPixmap *logo = Pictures::Kyv())
         setWindowIcon(QIcon(*logo));
@@ -49,11 +52,28 @@ int KyvDecrypt::run(const QStringList &documents)
 
 bool KyvDecrypt::listenForDocuments(const QString &channelName)
 {
+    return documentChannel(channelName)->listen();
+}
+
+DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
+{
     auto *channel = new DocumentChannel(channelName, this);
     // Queued: the document is opened from the event loop, not inside the socket's handler.
     connect(channel, &DocumentChannel::documentReceived, this, &KyvDecrypt::Event_OpenDocument,
             Qt::QueuedConnection);
-    return channel->listen();
+    connect(channel, &DocumentChannel::launchedAgain, this, &KyvDecrypt::bringToFront,
+            Qt::QueuedConnection);
+    return channel;
+}
+
+void KyvDecrypt::bringToFront()
+{
+    // In document mode the prompt is the program's one window on screen.
+    QWidget *front = pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
+                                           : wDecrypt::instance();
+    front->show();
+    front->raise();
+    front->activateWindow();
 }
 
 void KyvDecrypt::Event_Open()

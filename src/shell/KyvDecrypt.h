@@ -6,6 +6,8 @@
 
 #include <exception>
 
+class DocumentChannel;
+
 // The application object: start-up, the open-document request and the catch-all
 // for exceptions that nothing else handled.
 class KyvDecrypt : public QApplication
@@ -20,7 +22,8 @@ public:
     QString pOpenedFile;
 
     // Start-up steps, the default window, the documents named at launch, then the event loop.
-    // A launch handed documents while the program runs gives them to it and ends.
+    // A launch while the program runs gives it the documents, or brings it to the front
+    // when there are none, and ends.
     int run(const QStringList &documents);
 
     // Takes the documents that later launches hand over on the channel of that name.
@@ -38,6 +41,8 @@ protected:
 
 private:
     void sStartup();
+    DocumentChannel *documentChannel(const QString &channelName);
+    void bringToFront();
 };
 
 // The running application object; nullptr when there is none of this class.

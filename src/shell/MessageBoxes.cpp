@@ -1,5 +1,6 @@
 #include "shell/MessageBoxes.h"
 
+#include "shell/Logging.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/DockTile.h"
@@ -12,19 +13,25 @@ bool badgesDrawn()
     return mCodeBaseGlv::fPlatformIs(QStringLiteral("M"));
 }
 
+void show(DialogBackend::Icon icon, const QString &headline, const QString &text)
+{
+    qCInfo(lcKyvDecryptBoxes).noquote() << headline << text;
+    Dialogs::showMessage(icon, headline, text);
+}
+
 } // namespace
 
 void sDisplayInformationMessage(const QString &text)
 {
     sDrawNoteIconDock();
-    Dialogs::showMessage(DialogBackend::Icon::Note, QStringLiteral("INFORMATION:"), text);
+    show(DialogBackend::Icon::Note, QStringLiteral("INFORMATION:"), text);
     sResetDockIcon();
 }
 
 void sDisplayWarningMessage(const QString &text)
 {
     sDrawCautionIconDock();
-    Dialogs::showMessage(DialogBackend::Icon::Caution, QStringLiteral("WARNING:"), text);
+    show(DialogBackend::Icon::Caution, QStringLiteral("WARNING:"), text);
     sResetDockIcon();
 }
 

@@ -1,160 +1,115 @@
+#include "BuiltProgram.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
 namespace {
 
-// A refused launch ends at once; one that opens its prompt instead never ends alone.
-constexpr int launchLimitMs = 20000;
-const QString program = QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt");
-
-QString configFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
-}
-
-// The built program shares this test's fresh home; the system's reasons in English.
-void prepare(QProcess &process)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-}
-
-struct Launch
-{
-    bool ended = false;
-    int status = -1;
-    QString errors;
-};
-
-Launch launch(const QStringList &arguments)
-{
-    QProcess process;
-    prepare(process);
-    process.start(program, arguments);
-    Launch result;
-    result.ended = process.waitForFinished(launchLimitMs);
-    if (!result.ended) {
-        process.kill();
-        process.waitForFinished(-1);
-    } else if (process.exitStatus() == QProcess::NormalExit) {
-        result.status = process.exitCode();
-    }
-    result.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
+constexpr int limitMs = 30000;
+const QString secret = QStringLiteral("e2e-Secret");
+const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
+const QString mainTitle = QStringLiteral("KyvDecrypt");
+const QString warning1002 = QStringLiteral(
+    "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 
 } // namespace
 
-// A launch named a file it cannot read: it says so on standard error and ends with
-// status 2, before any window and before handing anything to a running program.
+// A document that cannot be read as a file, opened from the desktop: the prompt asks for
+// the secret as for any document, and Continue tells why nothing was decrypted; the
+// same when the launch hands the document to a program that runs already. Nothing ever
+// opens a pipe or a device, or waits on one.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir dir_;
-    QProcess running_;
-
-    // The running program answers on its socket once it takes hand-overs.
-    static bool takesHandOvers()
-    {
-        QLocalSocket probe;
-        probe.connectToServer(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + QStringLiteral("/kyvdecrypt-")
-                              + QString::number(::getuid()) + QStringLiteral(".socket"));
-        return probe.waitForConnected(1000);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir_.isValid());
-        QVERIFY(QDir().mkpath(dir_.filePath(QStringLiteral("folder"))));
-        QVERIFY(kyvtest::writeFile(dir_.filePath(QStringLiteral("plain.kyvEnc")), "not a folder"));
-        QVERIFY(kyvtest::makePipe(dir_.filePath(QStringLiteral("pipe.kyvEnc"))));
-    }
-
-    void cleanupTestCase()
-    {
-        if (running_.state() != QProcess::NotRunning) {
-            running_.kill();
-            running_.waitForFinished(-1);
-        }
-    }
-
-    void unreadableDocumentIsRefused_data()
+    void unreadableDocumentShowsTheWarning_data()
     {
         QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << dir_.filePath(QStringLiteral("missing.kyvEnc"))
-                                 << QStringLiteral("No such file or directory");
-        QTest::newRow("a folder") << dir_.filePath(QStringLiteral("folder")) << QStringLiteral("Is a directory");
-        QTest::newRow("a pipe") << dir_.filePath(QStringLiteral("pipe.kyvEnc")) << QStringLiteral("Not a regular file");
-        QTest::newRow("a device") << QStringLiteral("/dev/null") << QStringLiteral("Not a regular file");
-        QTest::newRow("below a file") << dir_.filePath(QStringLiteral("plain.kyvEnc/x.kyvEnc"))
-                                      << QStringLiteral("Not a directory");
-        QTest::newRow("relative and missing") << QStringLiteral("no such.kyvEnc")
-                                              << QStringLiteral("No such file or directory");
+        QTest::addColumn<bool>("handedOver");
+        const struct
+        {
+            const char *row;
+            QString document;
+        } documents[] = {
+            {"a folder", QStringLiteral("folder")},
+            {"missing, named relative", QStringLiteral("missing.kyvEnc")},
+            {"a pipe", QStringLiteral("pipe.kyvEnc")},
+            {"a device", QStringLiteral("/dev/null")},
+            {"mode 000", QStringLiteral("locked.kyvEnc")},
+        };
+        for (const auto &entry : documents) {
+            QTest::addRow("%s, first launch", entry.row) << entry.document << false;
+            QTest::addRow("%s, handed over", entry.row) << entry.document << true;
+        }
     }
 
-    void unreadableDocumentIsRefused()
+    void unreadableDocumentShowsTheWarning()
     {
         QFETCH(QString, document);
-        QFETCH(QString, reason);
-        const QStringList configBefore = kyvtest::entries(configFolder());
+        QFETCH(bool, handedOver);
+        // Root reads a file of mode 000: such a launch runs as another user.
+        const bool locked = document == QStringLiteral("locked.kyvEnc");
+        const std::optional<kyvtest::OtherUser> as = locked ? kyvtest::otherUser() : std::nullopt;
+        QVERIFY2(!locked || ::geteuid() != 0 || as,
+                 "cannot start a program as a user other than root");
 
-        const Launch refused = launch({document});
-        QVERIFY2(refused.ended, "the launch did not end");
-        QCOMPARE(refused.status, 2);
-        QCOMPARE(refused.errors, QStringLiteral("kyvdecrypt: ") + document + QStringLiteral(": ") + reason
-                                     + QLatin1Char('\n'));
-        // The start-up never ran: a first run would have written the settings.
-        QCOMPARE(kyvtest::entries(configFolder()), configBefore);
+        kyvtest::ProgramHome home(as);
+        QVERIFY(home.isValid());
+        const QString files = home.filePath(QStringLiteral("files"));
+        QVERIFY(QDir().mkpath(files + QStringLiteral("/folder")));
+        QVERIFY(kyvtest::makePipe(files + QStringLiteral("/pipe.kyvEnc")));
+        QVERIFY(kyvtest::writeFile(files + QStringLiteral("/locked.kyvEnc"), QByteArray(300, '*')));
+        QVERIFY(home.handOverToOwner());
+        QVERIFY(QFile::setPermissions(files + QStringLiteral("/locked.kyvEnc"), {}));
 
-        // One unreadable document among good ones refuses the whole launch.
-        const QString good = dir_.filePath(QStringLiteral("good.kyvEnc"));
-        QVERIFY(kyvtest::writeFile(good, "cipher"));
-        const Launch mixed = launch({good, document});
-        QVERIFY2(mixed.ended, "the launch did not end");
-        QCOMPARE(mixed.status, 2);
-        QCOMPARE(mixed.errors.count(QLatin1Char('\n')), 1);
-        QCOMPARE(kyvtest::entries(configFolder()), configBefore);
-    }
-
-    void secondLaunchRefusesBeforeHandingOver_data() { unreadableDocumentIsRefused_data(); }
-
-    void secondLaunchRefusesBeforeHandingOver()
-    {
-        QFETCH(QString, document);
-        QFETCH(QString, reason);
-        if (running_.state() == QProcess::NotRunning) {
-            // A quiet start: no update check over the network, no speech.
-            QVERIFY(QDir().mkpath(configFolder()));
-            QVERIFY(kyvtest::writeFile(configFolder() + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini"),
-                                       "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n"));
-            prepare(running_);
-            running_.start(program, {});
-            QVERIFY(running_.waitForStarted(launchLimitMs));
-            QVERIFY2(QTest::qWaitFor(takesHandOvers, launchLimitMs),
-                     "the running program does not take hand-overs");
+        kyvtest::BuiltProgram program;
+        kyvtest::BuiltProgram launch;
+        launch.process().setWorkingDirectory(files);
+        if (handedOver) {
+            QVERIFY(program.start(home.environment(), {}, as));
+            QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs),
+                     "the main window did not appear");
+            QVERIFY(launch.start(home.environment(), {document}, as));
+            QVERIFY2(launch.endsCleanly(limitMs),
+                     "the launch did not hand its document over and end");
+        } else {
+            program.process().setWorkingDirectory(files);
+            QVERIFY(program.start(home.environment(), {document}, as));
         }
 
-        const Launch refused = launch({document});
-        QVERIFY2(refused.ended, "the launch did not end");
-        QCOMPARE(refused.status, 2);
-        QCOMPARE(refused.errors, QStringLiteral("kyvdecrypt: ") + document + QStringLiteral(": ") + reason
-                                     + QLatin1Char('\n'));
-        QCOMPARE(running_.state(), QProcess::Running);
+        const QString prompt = program.waitForWindow(promptTitle, limitMs);
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs), "the main window did not go");
+        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                      QStringLiteral("20"), secret}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+
+        QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() == 2; }, limitMs),
+                 "no box came up");
+        QTRY_COMPARE_WITH_TIMEOUT(program.errors().count(QStringLiteral("kyvdecrypt.boxes: ")), 1,
+                                  limitMs);
+        QVERIFY2(program.errors().contains(
+                     kyvtest::shownBox(QStringLiteral("WARNING:"), warning1002)),
+                 qPrintable(program.errors()));
+        for (const QString &window : program.shownWindows()) {
+            if (window != prompt)
+                QVERIFY(program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")}));
+        }
+        // The prompt stays for another try or for Cancel: nothing runs unseen.
+        QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs),
+                 "the prompt did not stay alone on screen");
+
+        // From the field past the default button to Cancel, which the space bar presses.
+        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                      QStringLiteral("Tab"), QStringLiteral("space")}));
+        QVERIFY2(program.endsCleanly(limitMs), "the program did not end after Cancel");
+        QCOMPARE(kyvtest::entries(home.desktop()), QStringList());
     }
 };
 

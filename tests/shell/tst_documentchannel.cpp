@@ -1,3 +1,5 @@
+#include "BuiltProgram.h"
+#include "OddFiles.h"
 #include "TestMain.h"
 
 #include "shell/platform/DocumentChannel.h"
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -60,6 +63,23 @@ bool isReady(const std::future<bool> &future)
     return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Sets an environment variable, or removes it when the value is empty, while it lives.
+class EnvironmentWhileAlive
+{
+public:
+    EnvironmentWhileAlive(const char *name, const QByteArray &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name))
+    {
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    }
+    ~EnvironmentWhileAlive() { had_ ? qputenv(name_, saved_) : qunsetenv(name_); }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray saved_;
+};
+
 using Clients = std::vector<std::unique_ptr<QLocalSocket>>;
 
 // Clients that connect and send nothing.
@@ -106,11 +126,83 @@ private:
     QTemporaryDir dir_;
 
 private slots:
-    void defaultNameIsPrivateToTheUser()
+    void defaultNameIsInAPrivateFolder_data()
     {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("private runtime") << "private" << "open" << "runtime";
+        QTest::newRow("runtime open to others") << "open" << "absent" << "fallback";
+        QTest::newRow("runtime open to the group") << "group" << "absent" << "fallback";
+        QTest::newRow("runtime of another user") << "other" << "absent" << "fallback";
+        QTest::newRow("runtime a link") << "link" << "absent" << "fallback";
+        QTest::newRow("runtime relative") << "relative" << "absent" << "fallback";
+        QTest::newRow("no runtime") << "unset" << "absent" << "fallback";
+        QTest::newRow("no runtime, private fallback there") << "unset" << "private" << "fallback";
+        QTest::newRow("fallback open to others") << "unset" << "open" << "";
+        QTest::newRow("fallback of another user") << "unset" << "other" << "";
+        QTest::newRow("fallback a link") << "unset" << "link" << "";
+        QTest::newRow("fallback a socket") << "unset" << "socket" << "";
+    }
+
+    // Never a folder that others may use: the runtime folder when it is private, else one
+    // made in the temporary folder with no rights for others, else none.
+    void defaultNameIsInAPrivateFolder()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, fallback);
+        QFETCH(QString, chosen);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString runtimeFolder = base.filePath(QStringLiteral("runtime"));
+        const QString temporary = base.filePath(QStringLiteral("tmp"));
+        const QString fallbackFolder = temporary + QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid());
+        QVERIFY(QDir().mkpath(temporary));
+        const auto make = [&](const QString &how, const QString &folder) {
+            const QByteArray path = QFile::encodeName(folder);
+            if (how == QStringLiteral("link")) {
+                const QByteArray target = QFile::encodeName(base.filePath(QStringLiteral("private")));
+                QVERIFY(::mkdir(target.constData(), 0700) == 0 && ::symlink(target.constData(), path.constData()) == 0);
+            } else if (how == QStringLiteral("socket")) {
+                QVERIFY(leaveStaleSocket(folder));
+            } else if (how != QStringLiteral("absent") && how != QStringLiteral("unset") && how != QStringLiteral("relative")) {
+                QVERIFY(::mkdir(path.constData(), 0700) == 0);
+            }
+            if (how == QStringLiteral("open"))
+                QVERIFY(::chmod(path.constData(), 0777) == 0);
+            if (how == QStringLiteral("group"))
+                QVERIFY(::chmod(path.constData(), 0750) == 0);
+            if (how == QStringLiteral("other")) {
+                const std::optional<kyvtest::OtherUser> other = kyvtest::otherUser();
+                QVERIFY2(other, "no second user: the test runs as root to make a folder of another user");
+                QVERIFY(::chown(path.constData(), other->uid, other->gid) == 0);
+            }
+        };
+        make(runtime, runtimeFolder);
+        make(fallback, fallbackFolder);
+        const QByteArray runtimeValue = runtime == QStringLiteral("unset")      ? QByteArray()
+                                        : runtime == QStringLiteral("relative") ? QByteArray("runtime")
+                                                                                : QFile::encodeName(runtimeFolder);
+        const EnvironmentWhileAlive runtimeVariable("XDG_RUNTIME_DIR", runtimeValue);
+        const EnvironmentWhileAlive temporaryVariable("TMPDIR", QFile::encodeName(temporary));
+
         const QString name = DocumentChannel::defaultName();
-        QVERIFY(name.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/')));
-        QVERIFY(name.contains(QString::number(::getuid())));
+        const QString socket = QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid()) + QStringLiteral(".socket");
+        if (chosen == QStringLiteral("runtime")) {
+            QCOMPARE(name, runtimeFolder + socket);
+        } else if (chosen == QStringLiteral("fallback")) {
+            QCOMPARE(name, fallbackFolder + socket);
+            struct stat status {};
+            QVERIFY(::lstat(QFile::encodeName(fallbackFolder).constData(), &status) == 0);
+            QVERIFY(S_ISDIR(status.st_mode));
+            QCOMPARE(status.st_mode & 0777, mode_t(0700));
+            QCOMPARE(status.st_uid, ::geteuid());
+        } else {
+            QCOMPARE(name, QString());
+            // Nobody then takes hand-overs, and no launch waits for one.
+            DocumentChannel channel(name);
+            QCOMPARE(channel.settle({}), DocumentChannel::Role::Alone);
+        }
     }
 
     void nobodyListening()
@@ -141,26 +233,37 @@ private slots:
         QCOMPARE(received.at(1).at(0).toString(), second);
     }
 
-    // The socket is outside input: only absolute paths of existing regular files pass.
-    void onlyExistingRegularFilesPass()
+    // Whatever an absolute path names is for the decryption to find out, without waiting
+    // on it here; a relative one never came from a launch. A message naming nothing is a
+    // plain launch.
+    void absolutePathsPassAsTheyAre()
     {
         DocumentChannel running(channelName(QStringLiteral("filter")));
         QVERIFY(running.listen());
         QSignalSpy received(&running, &DocumentChannel::documentReceived);
-        const QString good = makeFile(dir_.filePath(QStringLiteral("good.kyvEnc")));
-        QVERIFY(QDir().mkpath(dir_.filePath(QStringLiteral("folder"))));
+        QSignalSpy plain(&running, &DocumentChannel::launchedAgain);
+        QVERIFY(kyvtest::makePipe(dir_.filePath(QStringLiteral("pipe"))));
+        const QStringList passing = {dir_.filePath(QStringLiteral("missing")), dir_.path(),
+                                     dir_.filePath(QStringLiteral("pipe")), QStringLiteral("/dev/null")};
 
         QLocalSocket raw;
         raw.connectToServer(channelName(QStringLiteral("filter")));
         QVERIFY(raw.waitForConnected(2000));
-        QByteArray message;
-        for (const QString &path : {QStringLiteral("good.kyvEnc"), dir_.filePath(QStringLiteral("missing")),
-                                    dir_.filePath(QStringLiteral("folder")), QStringLiteral("/dev/null"), good})
+        QByteArray message = "relative.kyvEnc" + QByteArray(1, '\0');
+        for (const QString &path : passing)
             message += QFile::encodeName(path) + '\0';
         raw.write(message + '\0');
         QTRY_VERIFY(raw.bytesAvailable() > 0);
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(received.at(0).at(0).toString(), good);
+        QTRY_COMPARE(received.size(), passing.size());
+        for (int i = 0; i < passing.size(); ++i)
+            QCOMPARE(received.at(i).at(0).toString(), passing.at(i));
+        QCOMPARE(plain.size(), 0);
+
+        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("filter")), {});
+        QTRY_VERIFY(isReady(handed));
+        QVERIFY(handed.get());
+        QTRY_COMPARE(plain.size(), 1);
+        QCOMPARE(received.size(), passing.size());
     }
 
     void oversizedMessageIsDropped_data()

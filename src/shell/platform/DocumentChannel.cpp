@@ -5,10 +5,16 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -16,10 +22,78 @@ namespace {
 // one more zero byte. The running program answers with one byte once it took them.
 constexpr char taken = '\x06';
 
-bool isAcceptable(const QString &path)
+// A launch that holds the lock longer than this is stuck: the next one goes on without
+// it rather than hang (at worst two programs run, as before the lock).
+constexpr int lockLimitMs = 15000;
+
+// A real folder, not a link, that only this user may enter or change.
+bool isPrivateFolder(const QByteArray &path)
 {
-    return QDir::isAbsolutePath(path) && QFileInfo(path).isFile();
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
+
+QString privateFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/') && isPrivateFolder(runtime))
+        return QFile::decodeName(runtime);
+    // The temporary folder is shared: the folder is made there with no rights for others,
+    // and one found there is taken only when it passes the same check (mkdir never
+    // follows a link, and nobody else can have made it so).
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kyvdecrypt-")
+                                             + QString::number(::geteuid()));
+    ::mkdir(own.constData(), 0700);
+    return isPrivateFolder(own) ? QFile::decodeName(own) : QString();
+}
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool isOwnUser(qintptr descriptor)
+{
+    if (descriptor < 0)
+        return false;
+#if defined(SO_PEERCRED)
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0
+           && length == sizeof peer && peer.uid == ::geteuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    return ::getpeereid(int(descriptor), &user, &group) == 0 && user == ::geteuid();
+#endif
+}
+
+// Held from its making to its end; the system lets go of it when the process dies.
+class LaunchLock
+{
+public:
+    explicit LaunchLock(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0600))
+    {
+        const timespec pause{0, 10 * 1000 * 1000};
+        for (int waited = 0; fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= lockLimitMs) {
+                ::close(fd_);
+                fd_ = -1;
+            } else {
+                ::nanosleep(&pause, nullptr);
+            }
+        }
+    }
+    ~LaunchLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LaunchLock(const LaunchLock &) = delete;
+    LaunchLock &operator=(const LaunchLock &) = delete;
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -32,9 +106,21 @@ DocumentChannel::~DocumentChannel() = default;
 
 QString DocumentChannel::defaultName()
 {
-    const QString name = QStringLiteral("kyvdecrypt-") + QString::number(::getuid());
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name + QStringLiteral(".socket"));
+    const QString folder = privateFolder();
+    if (folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(QStringLiteral("kyvdecrypt-") + QString::number(::geteuid())
+                                 + QStringLiteral(".socket"));
+}
+
+DocumentChannel::Role DocumentChannel::settle(const QStringList &paths)
+{
+    if (name_.isEmpty())
+        return Role::Alone;
+    const LaunchLock lock(name_ + QStringLiteral(".lock"));
+    if (handOver(paths))
+        return Role::HandedOver;
+    return listen() ? Role::Listening : Role::Alone;
 }
 
 bool DocumentChannel::handOver(const QStringList &paths, int timeoutMs) const
@@ -51,6 +137,9 @@ bool DocumentChannel::handOver(const QStringList &paths, int timeoutMs) const
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
+        return false;
+    // Another user's program must not learn which file this user opens.
+    if (!isOwnUser(socket.socketDescriptor()))
         return false;
     socket.write(message);
     while (socket.bytesAvailable() < 1) {
@@ -87,6 +176,11 @@ bool DocumentChannel::listen()
 void DocumentChannel::takeConnections()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        if (!isOwnUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (pending_.size() >= qMax(1, limits_.connections))
             drop(order_.first());
         pending_.insert(socket, QByteArray());
@@ -132,11 +226,13 @@ void DocumentChannel::readFrom(QLocalSocket *socket)
             drop(socket);
         return;
     }
+    // Whatever the path names is the decryption's to find out, and to report: the
+    // launch made it absolute, so anything else did not come from a launch.
     QStringList paths;
     if (end > 0) {
         for (const QByteArray &record : buffer.left(end).split('\0')) {
             const QString path = QFile::decodeName(record);
-            if (isAcceptable(path))
+            if (QDir::isAbsolutePath(path))
                 paths.append(path);
         }
     }
@@ -145,6 +241,8 @@ void DocumentChannel::readFrom(QLocalSocket *socket)
     socket->write(&taken, 1);
     socket->flush();
     socket->disconnectFromServer();
+    if (end == 0)
+        emit launchedAgain();
     for (const QString &path : paths)
         emit documentReceived(path);
 }

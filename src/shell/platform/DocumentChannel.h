@@ -8,10 +8,12 @@
 class QLocalServer;
 class QLocalSocket;
 
-// The open-document request between launches: a launch that is handed files while
-// the program already runs gives them to the running program through a local
-// socket of the user's own and ends. The running program takes only absolute paths
-// of existing regular files, since anything may write to the socket.
+// The open-document request between launches: a launch while the program already runs
+// gives its files (or none) to the running program through a local socket and ends.
+// The socket lives only in a folder of the user's own, checked for owner and mode, and
+// each side talks only to a process of its own user. Launches settle one at a time, so
+// two started together still end with one running program. The running program takes
+// any absolute path and looks at the files only when asked to decrypt them.
 class DocumentChannel : public QObject
 {
     Q_OBJECT
@@ -20,12 +22,24 @@ public:
     explicit DocumentChannel(const QString &name = defaultName(), QObject *parent = nullptr);
     ~DocumentChannel() override;
 
-    // One name per user, in the user's private runtime folder when there is one.
+    // One name per user, in the runtime folder when it is the user's own and closed to
+    // others, else in a folder of the temporary folder made and checked likewise
+    // ("kyvdecrypt-<uid>", mode 0700); empty when neither can be trusted.
     static QString defaultName();
 
     // Gives the paths, made absolute, to the program listening on the name; true when
-    // it took them, false when none listens or it does not answer in time.
+    // it took them, false when none of the user's own listens or it does not answer in
+    // time.
     bool handOver(const QStringList &paths, int timeoutMs = 5000) const;
+
+    enum class Role {
+        HandedOver, // a running program took the paths: this launch ends
+        Listening,  // this launch is the running program now
+        Alone,      // no trusted name, or one this launch may not use: no hand-over either way
+    };
+    // Hands the paths over or else listens, holding a lock beside the name meanwhile, so
+    // that of launches started together exactly one listens and the others find it.
+    Role settle(const QStringList &paths);
 
     // Takes documents from later launches. False when another program listens on the
     // name already; a name left behind by a program that was killed is removed first.
@@ -44,8 +58,10 @@ public:
     void setLimits(const Limits &limits) { limits_ = limits; }
 
 signals:
-    // From the event loop, once for every accepted path of a hand-over.
+    // From the event loop, once for every path of a hand-over.
     void documentReceived(const QString &path);
+    // From the event loop, for a hand-over that named no file: a plain launch.
+    void launchedAgain();
 
 private:
     void takeConnections();

@@ -1,0 +1,181 @@
+#include "BuiltProgram.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace kyvtest {
+namespace {
+
+const QString program = QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt");
+
+} // namespace
+
+std::optional<OtherUser> otherUser()
+{
+    if (::geteuid() != 0)
+        return std::nullopt;
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0)
+        return std::nullopt;
+    return OtherUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+ProgramHome::ProgramHome(std::optional<OtherUser> owner)
+    : owner_(owner)
+{
+    valid_ =
+        dir_.isValid() && QDir().mkpath(runtime())
+        && QDir().mkpath(filePath(QStringLiteral(".config")))
+        && QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        && writeFile(filePath(QStringLiteral(".config/KyvDecrypt_2_GeneralSettings.ini")),
+                     "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n")
+        && handOverToOwner();
+}
+
+bool ProgramHome::handOverToOwner() const
+{
+    if (!owner_)
+        return true;
+    QProcess chown;
+    chown.start(QStringLiteral("chown"),
+                {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(owner_->uid).arg(owner_->gid),
+                 dir_.path()});
+    return chown.waitForFinished(10000) && chown.exitStatus() == QProcess::NormalExit
+           && chown.exitCode() == 0;
+}
+
+QString ProgramHome::socketName() const
+{
+    return runtime() + QStringLiteral("/kyvdecrypt-")
+           + QString::number(owner_ ? owner_->uid : ::geteuid()) + QStringLiteral(".socket");
+}
+
+QProcessEnvironment ProgramHome::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = dir_.path();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    const QString rules = environment.value(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       (rules.isEmpty() ? QString() : rules + QLatin1Char(';'))
+                           + QStringLiteral("kyvdecrypt.boxes.info=true"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    return environment;
+}
+
+BuiltProgram::~BuiltProgram()
+{
+    kill();
+}
+
+bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringList &arguments,
+                         std::optional<OtherUser> as)
+{
+    process_.setProcessEnvironment(environment);
+    if (as) {
+        // setpriv becomes the program: the process is the program's own.
+        process_.start(QStringLiteral("setpriv"),
+                       QStringList{QStringLiteral("--reuid=%1").arg(as->uid),
+                                   QStringLiteral("--regid=%1").arg(as->gid),
+                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                           + arguments);
+    } else {
+        process_.start(program, arguments);
+    }
+    return process_.waitForStarted(10000);
+}
+
+bool BuiltProgram::endsCleanly(int limitMs)
+{
+    return process_.waitForFinished(limitMs) && process_.exitStatus() == QProcess::NormalExit
+           && process_.exitCode() == 0;
+}
+
+void BuiltProgram::kill()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+QStringList BuiltProgram::shownWindows(const QString &title) const
+{
+    if (process_.state() == QProcess::NotRunning)
+        return {};
+    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"),
+                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(process_.processId())};
+    if (!title.isEmpty())
+        arguments << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString BuiltProgram::waitForWindow(const QString &title, int limitMs) const
+{
+    QStringList found;
+    if (!QTest::qWaitFor([&] { return (found = shownWindows(title)).size() == 1; }, limitMs))
+        return QString();
+    return found.first();
+}
+
+bool BuiltProgram::waitForShownTitles(const QStringList &titles, int limitMs) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            QStringList shown;
+            for (const QString &window : shownWindows())
+                shown.append(
+                    xdotool({QStringLiteral("getwindowname"), window}).value_or(QString()));
+            shown.sort();
+            QStringList wanted = titles;
+            wanted.sort();
+            return shown == wanted;
+        },
+        limitMs);
+}
+
+bool BuiltProgram::keys(const QString &window, const QStringList &xdotoolArguments) const
+{
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value()
+           && xdotool(xdotoolArguments).has_value();
+}
+
+QString BuiltProgram::errors()
+{
+    errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    return errors_;
+}
+
+std::optional<QString> xdotool(const QStringList &arguments, int limitMs)
+{
+    static const QString found = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QProcess process;
+    process.start(found.isEmpty() ? QStringLiteral("xdotool") : found, arguments);
+    if (!process.waitForFinished(limitMs)) {
+        process.kill();
+        process.waitForFinished(limitMs);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString shownBox(const QString &headline, const QString &text)
+{
+    return QStringLiteral("kyvdecrypt.boxes: ") + headline + QLatin1Char(' ') + text
+           + QLatin1Char('\n');
+}
+
+} // namespace kyvtest

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <sys/types.h>
+
+// The built program as a desktop user meets it: started as its own process with a home of
+// its own, as this user or as another one, its windows found and keys typed into them
+// through the X server (xdotool), and the boxes it showed read from its log.
+namespace kyvtest {
+
+// The user that programs run as when a test needs a second user: "nobody" while the test
+// runs as root, nothing otherwise (only root can start a process as another user).
+struct OtherUser
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+std::optional<OtherUser> otherUser();
+
+// HOME, the XDG folders and a private runtime folder in one temporary folder, with
+// settings that keep the start quiet (no update check over the network, no speech).
+// Owned by the other user when one is given, so that a program run as that user can
+// use it.
+class ProgramHome
+{
+public:
+    explicit ProgramHome(std::optional<OtherUser> owner = std::nullopt);
+    bool isValid() const { return valid_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+    QString desktop() const { return dir_.filePath(QStringLiteral("Desktop")); }
+    QString runtime() const { return dir_.filePath(QStringLiteral("runtime")); }
+    // Gives what was made in the home since to its owner.
+    bool handOverToOwner() const;
+    // Where the program's hand-over socket lies in its runtime folder.
+    QString socketName() const;
+    // With the boxes' texts logged and the system's words in English.
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir dir_;
+    std::optional<OtherUser> owner_;
+    bool valid_ = false;
+};
+
+class BuiltProgram
+{
+public:
+    BuiltProgram() = default;
+    ~BuiltProgram();
+    BuiltProgram(const BuiltProgram &) = delete;
+    BuiltProgram &operator=(const BuiltProgram &) = delete;
+
+    bool start(const QProcessEnvironment &environment, const QStringList &arguments,
+               std::optional<OtherUser> as = std::nullopt);
+    QProcess &process() { return process_; }
+    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    // Ended normally with status 0 within the limit.
+    bool endsCleanly(int limitMs);
+    void kill();
+
+    // The program's windows on screen, those with this title when one is given.
+    QStringList shownWindows(const QString &title = QString()) const;
+    // The one window with this title once it is on screen; empty when it never comes.
+    QString waitForWindow(const QString &title, int limitMs) const;
+    // Waits until the program's windows on screen are exactly these titles.
+    bool waitForShownTitles(const QStringList &titles, int limitMs) const;
+    // Keys typed into the window, as at the keyboard, once it has the focus.
+    bool keys(const QString &window, const QStringList &xdotoolArguments) const;
+    // Everything the program wrote on standard error so far.
+    QString errors();
+
+private:
+    QProcess process_;
+    QString errors_;
+};
+
+// xdotool's output, or nothing when it fails or does not end within the limit.
+std::optional<QString> xdotool(const QStringList &arguments, int limitMs = 10000);
+
+// The log line of a box as the program showed it: "WARNING:" or "INFORMATION:" and its text.
+QString shownBox(const QString &headline, const QString &text);
+
+} // namespace kyvtest

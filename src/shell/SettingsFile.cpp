@@ -60,7 +60,8 @@ void writeLines(const QString &path, const QStringList &lines)
         throw NilObjectException("cannot create " + path.toStdString() + ": "
                                  + file.errorString().toStdString());
     const auto cannotWrite = [&path, &file] {
-        return IOException("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        return IOException("cannot write " + path.toStdString() + ": "
+                           + file.errorString().toStdString());
     };
     for (const QString &line : lines) {
         const QByteArray bytes = line.toUtf8() + '\n';

@@ -5,14 +5,15 @@
 
 namespace kyvtest {
 
-FailingWrites::FailingWrites(WriteFault fault, qint64 room) : fault_(fault)
+FailingWrites::FailingWrites(WriteFault fault, qint64 room)
+    : fault_(fault)
 {
     if (fault == WriteFault::FullDisk) {
         fullDisk_.emplace(room);
         active_ = true;
         return;
     }
-    struct sigaction ignore {};
+    struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     if (::getrlimit(RLIMIT_FSIZE, &previousLimit_) != 0
         || ::sigaction(SIGXFSZ, &ignore, &previousAction_) != 0)

@@ -37,13 +37,14 @@ public:
 private:
     WriteFault fault_;
     std::optional<OutputFile::FullDiskAfter> fullDisk_;
-    rlimit previousLimit_ {};
-    struct sigaction previousAction_ {};
+    rlimit previousLimit_{};
+    struct sigaction previousAction_
+    {};
     bool active_ = false;
 };
 
 // Calls add once for each fault, with a name for a table row.
-template<typename Add>
+template <typename Add>
 void forEachWriteFault(Add add)
 {
     add(WriteFault::FullDisk, "full disk");

@@ -238,14 +238,16 @@ private slots:
             QVERIFY(kyvtest::writeFile(document, QByteArray(200, 'A')));
         } else {
             // Long enough to be caught at work.
-            document = encryptedDocument(QByteArray(qsizetype(128) << 20, 'k'), QStringLiteral("big.bin"));
+            document = encryptedDocument(QByteArray(qsizetype(128) << 20, 'k'),
+                                         QStringLiteral("big.bin"));
         }
         QVERIFY(!document.isEmpty());
         QVERIFY(startWith(document));
         const QString prompt = promptWindow();
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         if (situation != QStringLiteral("prompt")) {
-            QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
+            QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                  QStringLiteral("20"), secret}));
             QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
         }
         if (situation == QStringLiteral("box")) {
@@ -259,8 +261,9 @@ private slots:
                 [&] {
                     for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System)) {
                         char target[4096];
-                        const ssize_t n = ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(),
-                                                     target, sizeof target);
+                        const ssize_t n =
+                            ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(),
+                                       target, sizeof target);
                         if (n > 0 && QByteArray(target, int(n)).startsWith(unnamedOutput))
                             return true;
                     }

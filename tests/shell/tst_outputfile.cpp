@@ -26,7 +26,7 @@ namespace {
 QByteArray readUntilClosed(int fd)
 {
     QByteArray got;
-    pollfd waiting {fd, POLLIN, 0};
+    pollfd waiting{fd, POLLIN, 0};
     char buffer[256];
     while (::poll(&waiting, 1, 10000) > 0) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -80,7 +80,8 @@ pid_t startWriter(const QString &folder)
         ::close(pipe[0]);
         ::alarm(60); // never outlives a failed test for long
         const OutputFile::NamedTemporaryOnly namedOnly;
-        OutputFile output(folder + QStringLiteral("/letter.txt"), OutputFile::IfTargetExists::Replace);
+        OutputFile output(folder + QStringLiteral("/letter.txt"),
+                          OutputFile::IfTargetExists::Replace);
         const char ready = output.open() && output.write("clear text", 10) ? '1' : '0';
         if (::write(pipe[1], &ready, 1) != 1)
             ::_exit(1);
@@ -101,7 +102,8 @@ pid_t startWriter(const QString &folder)
 bool kill(pid_t child)
 {
     int status = 0;
-    return ::kill(child, SIGKILL) == 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+    return ::kill(child, SIGKILL) == 0 && ::waitpid(child, &status, 0) == child
+           && WIFSIGNALED(status);
 }
 
 // Writes a small output into the folder the way given; true when it was put in place.
@@ -128,9 +130,13 @@ private slots:
         QCOMPARE(name.size(), HiddenOutputs::nameLength);
         QCOMPARE(HiddenOutputs::writerOf(name), qint64(::getpid()));
         QVERIFY(HiddenOutputs::newName() != name || HiddenOutputs::newName() != name);
-        const QStringList others = {QStringLiteral(".kyvEnc"), QStringLiteral(".kyvy1ex"),
-                                    QStringLiteral(".kyvd1j7"), name.toUpper(), name.mid(1),
-                                    name + QLatin1Char('0'), QLatin1Char('x') + name.mid(1)};
+        const QStringList others = {QStringLiteral(".kyvEnc"),
+                                    QStringLiteral(".kyvy1ex"),
+                                    QStringLiteral(".kyvd1j7"),
+                                    name.toUpper(),
+                                    name.mid(1),
+                                    name + QLatin1Char('0'),
+                                    QLatin1Char('x') + name.mid(1)};
         for (const QString &other : others)
             QVERIFY2(HiddenOutputs::writerOf(other) == 0, qPrintable(other));
     }
@@ -153,7 +159,9 @@ private slots:
         const QStringList ended = namesOfAnEndedWriter(5);
         QCOMPARE(ended.size(), 5);
         QVERIFY(HiddenOutputs::writerOf(ended[0]) > 0);
-        const auto at = [&folder](const QString &name) -> QString { return folder + QLatin1Char('/') + name; };
+        const auto at = [&folder](const QString &name) -> QString {
+            return folder + QLatin1Char('/') + name;
+        };
 
         // Names a user or another program may have: none is a hidden output of a
         // writer that is gone.
@@ -198,7 +206,8 @@ private slots:
         expected = kept + QStringList{QStringLiteral("later.txt")};
         expected.sort();
         QCOMPARE(entries(folder), expected);
-        for (const QString &name : {QStringLiteral(".kyvEnc"), QStringLiteral(".kyvy1ex"), badCheck})
+        for (const QString &name :
+             {QStringLiteral(".kyvEnc"), QStringLiteral(".kyvy1ex"), badCheck})
             QCOMPARE(readFile(at(name)), QByteArray("a user's own"));
         QCOMPARE(readFile(at(ended[3])), QByteArray("in use elsewhere"));
         QCOMPARE(entries(at(ended[2])), QStringList{QStringLiteral("inside")});

@@ -1,6 +1,6 @@
 #include "CoreTestMain.h"
-#include "WriteFaults.h"
 #include "TestFiles.h"
+#include "WriteFaults.h"
 
 #include "shell/Exceptions.h"
 #include "shell/NumberText.h"
@@ -267,7 +267,8 @@ private slots:
             for (const char *save : {"general", "screen", "first run"}) {
                 QTest::addRow("%s, %s after 40 bytes", save, faultName)
                     << QString::fromLatin1(save) << fault << qint64(40);
-                QTest::addRow("%s, %s at once", save, faultName) << QString::fromLatin1(save) << fault << qint64(0);
+                QTest::addRow("%s, %s at once", save, faultName)
+                    << QString::fromLatin1(save) << fault << qint64(0);
             }
         });
     }
@@ -281,8 +282,8 @@ private slots:
         const bool firstRun = save == QStringLiteral("first run");
         const QString path = screen ? screenPath_ : generalPath_;
         // The screen file as the windows leave it: 256 bytes.
-        const QByteArray old = screen ? screenFile({"612", "1040", "-12", "33", "90", "480", "640", "100",
-                                                   "120", "100"})
+        const QByteArray old = screen ? screenFile({"612", "1040", "-12", "33", "90", "480", "640",
+                                                    "100", "120", "100"})
                                       : QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
                                                    "<pUseSpeech>FALSE</pUseSpeech>\n");
         if (!firstRun)

@@ -67,10 +67,13 @@ private slots:
     {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("situation");
-        const std::pair<int, const char *> termination[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+        const std::pair<int, const char *> termination[] = {{SIGTERM, "SIGTERM"},
+                                                            {SIGINT, "SIGINT"},
+                                                            {SIGHUP, "SIGHUP"}};
         for (const auto &[number, name] : termination) {
             for (const char *situation : {"decryption", "batch", "box"})
-                QTest::addRow("%s during a %s", name, situation) << number << QString::fromLatin1(situation);
+                QTest::addRow("%s during a %s", name, situation)
+                    << number << QString::fromLatin1(situation);
         }
     }
 
@@ -96,8 +99,10 @@ private slots:
         std::function<bool()> ready;
         if (situation == QStringLiteral("decryption")) {
             const QString source = dir.filePath(QStringLiteral("letter.kyvEnc"));
-            QVERIFY(writeFile(source, TextCipherCore::encrypt(kyvtest::sampleBytes(largeSize, 3), secret).text
-                                          + EncryptedFileCodec::nameField(QStringLiteral("letter.txt"))));
+            QVERIFY(
+                writeFile(source,
+                          TextCipherCore::encrypt(kyvtest::sampleBytes(largeSize, 3), secret).text
+                              + EncryptedFileCodec::nameField(QStringLiteral("letter.txt"))));
             QVERIFY(writeFile(out + QStringLiteral("/letter.txt"), "existing"));
             dialogs().nextOpenFiles = {source};
             dialogs().nextSaveFiles = {out + QStringLiteral("/letter.txt")};
@@ -118,7 +123,9 @@ private slots:
         } else {
             // A real box, with its own event loop.
             Dialogs::setBackend(nullptr);
-            start = [] { mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Open while the signal comes")); };
+            start = [] {
+                mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Open while the signal comes"));
+            };
             ready = [] { return QApplication::activeModalWidget() != nullptr; };
         }
 
@@ -141,8 +148,9 @@ private slots:
         QCOMPARE(status, 128 + signal);
         QVERIFY(TerminationSignals::received());
         QCOMPARE(dialogs().explanations(), QStringList());
-        QCOMPARE(entries(out), situation == QStringLiteral("decryption") ? QStringList{QStringLiteral("letter.txt")}
-                                                                          : QStringList());
+        QCOMPARE(entries(out), situation == QStringLiteral("decryption")
+                                   ? QStringList{QStringLiteral("letter.txt")}
+                                   : QStringList());
         if (situation == QStringLiteral("decryption"))
             QCOMPARE(readFile(out + QStringLiteral("/letter.txt")), QByteArray("existing"));
         QCOMPARE(entries(desktop), QStringList());

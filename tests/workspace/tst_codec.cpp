@@ -1,7 +1,7 @@
 #include "CipherSamples.h"
-#include "WriteFaults.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
+#include "WriteFaults.h"
 #include "CoreTestMain.h"
 
 #include "shell/Base64Stream.h"
@@ -598,9 +598,11 @@ private slots:
         kyvtest::forEachWriteFault([](kyvtest::WriteFault fault, const char *faultName) {
             for (const bool named : {false, true}) {
                 for (const bool encrypting : {true, false}) {
-                    const QByteArray row = QByteArray(encrypting ? "encryption" : "decryption") + ", "
-                                           + (named ? "named" : "unnamed") + " temporary, " + faultName;
-                    QTest::addRow("%s: at once", row.constData()) << encrypting << fault << qint64(0) << named;
+                    const QByteArray row = QByteArray(encrypting ? "encryption" : "decryption")
+                                           + ", " + (named ? "named" : "unnamed") + " temporary, "
+                                           + faultName;
+                    QTest::addRow("%s: at once", row.constData())
+                        << encrypting << fault << qint64(0) << named;
                     QTest::addRow("%s: in the second chunk", row.constData())
                         << encrypting << fault << clearChunkSize + 1000 << named;
                     QTest::addRow("%s: at the last byte", row.constData())

@@ -3,8 +3,8 @@
 #include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
-#include "WriteFaults.h"
 #include "Workspace.h"
+#include "WriteFaults.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
@@ -422,13 +422,15 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<std::optional<kyvtest::WriteFault>>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << QStringLiteral("missing/g.txt") << std::optional<kyvtest::WriteFault>()
-                                        << QString::fromLocal8Bit(std::strerror(ENOENT));
-        QTest::newRow("full disk") << QStringLiteral("g.txt") << std::optional(kyvtest::WriteFault::FullDisk)
-                                   << QString::fromLocal8Bit(std::strerror(ENOSPC));
-        QTest::newRow("file size limit") << QStringLiteral("g.txt")
-                                         << std::optional(kyvtest::WriteFault::FileSizeLimit)
-                                         << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("missing folder")
+            << QStringLiteral("missing/g.txt") << std::optional<kyvtest::WriteFault>()
+            << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("full disk")
+            << QStringLiteral("g.txt") << std::optional(kyvtest::WriteFault::FullDisk)
+            << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("file size limit")
+            << QStringLiteral("g.txt") << std::optional(kyvtest::WriteFault::FileSizeLimit)
+            << QString::fromLocal8Bit(std::strerror(EFBIG));
     }
 
     void failureReasonsGoToTheLog()

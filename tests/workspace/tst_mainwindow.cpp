@@ -3,9 +3,9 @@
 #include "LocalHttpServer.h"
 #include "NotingWindowServer.h"
 #include "RecordingSpeech.h"
+#include "TestFiles.h"
 #include "UpdatePages.h"
 #include "UrlRecorder.h"
-#include "TestFiles.h"
 #include "WriteFaults.h"
 
 #include "shell/StartupSteps.h"
@@ -31,7 +31,6 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-#include <optional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +40,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -658,10 +659,13 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the settings file is a folder") << QStringLiteral("folder") << QStringLiteral("CANNOT CREATE");
-        QTest::newRow("start-up left no file name") << QStringLiteral("no name") << QStringLiteral("NO SETTINGS FILE");
-        QTest::newRow("the disk is full") << QStringLiteral("full disk")
-                                          << QStringLiteral("CANNOT WRITE %1: NO SPACE LEFT ON DEVICE");
+        QTest::newRow("the settings file is a folder")
+            << QStringLiteral("folder") << QStringLiteral("CANNOT CREATE");
+        QTest::newRow("start-up left no file name")
+            << QStringLiteral("no name") << QStringLiteral("NO SETTINGS FILE");
+        QTest::newRow("the disk is full")
+            << QStringLiteral("full disk")
+            << QStringLiteral("CANNOT WRITE %1: NO SPACE LEFT ON DEVICE");
         QTest::newRow("file size limit") << QStringLiteral("file size limit")
                                          << QStringLiteral("CANNOT WRITE %1: FILE TOO LARGE");
     }
@@ -682,8 +686,9 @@ private slots:
             QVERIFY(QFile::remove(file));
             QVERIFY(QDir().mkpath(file));
         } else {
-            failing.emplace(fault == QStringLiteral("full disk") ? kyvtest::WriteFault::FullDisk
-                                                                 : kyvtest::WriteFault::FileSizeLimit,
+            failing.emplace(fault == QStringLiteral("full disk")
+                                ? kyvtest::WriteFault::FullDisk
+                                : kyvtest::WriteFault::FileSizeLimit,
                             40);
             QVERIFY(failing->active());
             reason = reason.arg(file.toUpper());

@@ -92,18 +92,20 @@ void removeStale(const QString &folder)
         if (pid <= 0 || writerRuns(pid))
             continue;
         // Never opens what is not a regular file: a device may act on being opened.
-        struct stat named {};
+        struct stat named = {};
         if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
             || named.st_uid != ::geteuid())
             continue;
-        const int fd = ::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(at, name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat opened {};
-        struct stat still {};
+        struct stat opened = {};
+        struct stat still = {};
         // A lock that cannot be had (a live writer elsewhere, or no locks on this file
         // system) keeps the file; so does a name that meanwhile went to another file.
-        if (::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_SH | LOCK_NB) == 0
+        if (::fstat(fd, &opened) == 0 && sameFile(opened, named)
+            && ::flock(fd, LOCK_SH | LOCK_NB) == 0
             && ::fstatat(at, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(still, named))
             ::unlinkat(at, name, 0);
         ::close(fd);

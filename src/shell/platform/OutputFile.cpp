@@ -244,7 +244,8 @@ OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
     unnamedFilesAllowed = previous_;
 }
 
-OutputFile::FullDiskAfter::FullDiskAfter(qint64 bytes) : previous_(roomPerOutput)
+OutputFile::FullDiskAfter::FullDiskAfter(qint64 bytes)
+    : previous_(roomPerOutput)
 {
     roomPerOutput = bytes;
 }

@@ -8,6 +8,7 @@
 #include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/DocumentChannel.h"
+#include "shell/platform/TerminationSignals.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/wDecrypt.h"
@@ -34,6 +35,7 @@ KyvDecrypt::~KyvDecrypt() = default;
 
 int KyvDecrypt::run(const QStringList &documents)
 {
+    TerminationSignals::install();
     const QString channelName = DocumentChannel::defaultName();
     if (channelName.isEmpty())
         qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
@@ -47,7 +49,9 @@ int KyvDecrypt::run(const QStringList &documents)
     wMain::instance();
     for (const QString &document : documents)
         Event_OpenDocument(document);
-    return exec();
+    // A signal taken in a box's loop during start-up ends the program before its own loop.
+    const int status = TerminationSignals::received() ? 0 : exec();
+    return TerminationSignals::received() ? TerminationSignals::exitStatus() : status;
 }
 
 bool KyvDecrypt::listenForDocuments(const QString &channelName)

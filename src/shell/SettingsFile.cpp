@@ -1,9 +1,7 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/Exceptions.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
+#include "shell/platform/OutputFile.h"
 
 namespace SettingsFile {
 namespace {
@@ -56,25 +54,24 @@ void writeLines(const QString &path, const QStringList &lines)
 {
     if (path.isEmpty())
         throw NilObjectException("no settings file");
-    // The save goes where a link points: never over a pipe or a device.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        throw NilObjectException("cannot create " + path.toStdString() + ": not a regular file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The save goes where a link points, and never over a folder, a pipe or a device.
+    OutputFile file(path, OutputFile::IfTargetExists::Replace);
+    if (!file.open())
         throw NilObjectException("cannot create " + path.toStdString() + ": "
                                  + file.errorString().toStdString());
+    const auto cannotWrite = [&path, &file] {
+        return IOException("cannot write " + path.toStdString() + ": "
+                           + file.errorString().toStdString());
+    };
     for (const QString &line : lines) {
-        file.write(line.toUtf8());
-        file.write("\n", 1);
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (!file.write(bytes.constData(), bytes.size()))
+            throw cannotWrite();
     }
-    if (beforeReplaceHook()) {
-        file.flush();
+    if (beforeReplaceHook())
         beforeReplaceHook()();
-    }
     if (!file.commit())
-        throw IOException("cannot write " + path.toStdString() + ": "
-                          + file.errorString().toStdString());
+        throw cannotWrite();
 }
 
 void setBeforeReplaceHook(std::function<void()> hook)

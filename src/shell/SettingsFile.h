@@ -36,7 +36,8 @@ private:
 // temporary file beside the target that takes the target's place only when
 // complete, so a failure or a crash on the way leaves the old file as it was.
 // NilObjectException when the file cannot be created (also when a pipe or a device
-// lies at the path), IOException when it cannot be written.
+// lies at the path), IOException when it cannot be written in full (a full disk):
+// both carry the system's reason.
 void writeLines(const QString &path, const QStringList &lines);
 
 // Tests: runs after the new contents are written in full and before they take

@@ -1,6 +1,7 @@
 #include "workspace/wMain_Work.h"
 
 #include "shell/platform/ProgressWheel.h"
+#include "shell/platform/TerminationSignals.h"
 #include "shell/platform/Yield.h"
 
 #include <QApplication>
@@ -57,5 +58,5 @@ EncryptedFileCodec::Progress wMain::Work::progress() const
 
 bool wMain::Work::stopping() const
 {
-    return window_.closeWaiting_;
+    return window_.closeWaiting_ || TerminationSignals::received();
 }

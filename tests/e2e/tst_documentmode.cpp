@@ -11,6 +11,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 const QString secret = QStringLiteral("e2e-Secret");
@@ -219,6 +224,71 @@ private slots:
                                                                          height);
         QVERIFY2(kyvtest::ShapeWatch::playedForOneSecond(fold),
                  qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
+    }
+
+    // A logout, Ctrl+C or a kill ends the program whatever is on screen, and a decryption
+    // under way leaves nothing on the desktop.
+    void signalEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("SIGTERM, prompt") << int(SIGTERM) << QStringLiteral("prompt");
+        QTest::newRow("SIGHUP, prompt") << int(SIGHUP) << QStringLiteral("prompt");
+        QTest::newRow("SIGTERM, box") << int(SIGTERM) << QStringLiteral("box");
+        QTest::newRow("SIGTERM, decryption") << int(SIGTERM) << QStringLiteral("decryption");
+        QTest::newRow("SIGINT, decryption") << int(SIGINT) << QStringLiteral("decryption");
+        QTest::newRow("SIGHUP, decryption") << int(SIGHUP) << QStringLiteral("decryption");
+    }
+
+    void signalEndsTheProgram()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, situation);
+        QString document;
+        if (situation == QStringLiteral("box")) {
+            document = home_.filePath(QStringLiteral("files/corrupted.kyvEnc"));
+            QVERIFY(kyvtest::writeFile(document, QByteArray(200, 'A')));
+        } else {
+            // Long enough to be caught at work.
+            document = encryptedDocument(QByteArray(qsizetype(128) << 20, 'k'),
+                                         QStringLiteral("big.bin"));
+        }
+        QVERIFY(!document.isEmpty());
+        QVERIFY(startWith(document));
+        const QString prompt = promptWindow();
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        if (situation != QStringLiteral("prompt")) {
+            QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                  QStringLiteral("20"), secret}));
+            QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        }
+        if (situation == QStringLiteral("box")) {
+            QVERIFY2(QTest::qWaitFor([&] { return shownWindows().size() > 1; }, startLimitMs),
+                     "the box did not appear");
+        } else if (situation == QStringLiteral("decryption")) {
+            // The output is open, still unnamed, on the desktop.
+            const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(program_.processId()));
+            const QByteArray unnamedOutput = QFile::encodeName(desktop()) + "/#";
+            const bool writing = QTest::qWaitFor(
+                [&] {
+                    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System)) {
+                        char target[4096];
+                        const ssize_t n =
+                            ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(),
+                                       target, sizeof target);
+                        if (n > 0 && QByteArray(target, int(n)).startsWith(unnamedOutput))
+                            return true;
+                    }
+                    return false;
+                },
+                startLimitMs);
+            QVERIFY2(writing, "the decryption was not seen at work");
+        }
+        QCOMPARE(::kill(pid_t(program_.processId()), signal), 0);
+        QVERIFY2(program_.waitForFinished(stepLimitMs), "the program did not end on the signal");
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_.exitCode(), 128 + signal);
+        QCOMPARE(kyvtest::entries(desktop()), QStringList());
     }
 };
 

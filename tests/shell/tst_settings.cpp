@@ -1,4 +1,6 @@
 #include "CoreTestMain.h"
+#include "TestFiles.h"
+#include "WriteFaults.h"
 
 #include "shell/Exceptions.h"
 #include "shell/NumberText.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -251,6 +254,64 @@ private slots:
         SettingsFile::setBeforeReplaceHook(nullptr);
         mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("TRUE"));
         QCOMPARE(readAll(generalPath_), bothTrue);
+    }
+
+    // A write that fails partway (a full disk, a file size limit) raises with the
+    // system's reason, the file keeps its old contents, and nothing else is left.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<kyvtest::WriteFault>("fault");
+        QTest::addColumn<qint64>("room");
+        kyvtest::forEachWriteFault([](kyvtest::WriteFault fault, const char *faultName) {
+            for (const char *save : {"general", "screen", "first run"}) {
+                QTest::addRow("%s, %s after 40 bytes", save, faultName)
+                    << QString::fromLatin1(save) << fault << qint64(40);
+                QTest::addRow("%s, %s at once", save, faultName)
+                    << QString::fromLatin1(save) << fault << qint64(0);
+            }
+        });
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, save);
+        QFETCH(kyvtest::WriteFault, fault);
+        QFETCH(qint64, room);
+        const bool screen = save == QStringLiteral("screen");
+        const bool firstRun = save == QStringLiteral("first run");
+        const QString path = screen ? screenPath_ : generalPath_;
+        // The screen file as the windows leave it: 256 bytes.
+        const QByteArray old = screen ? screenFile({"612", "1040", "-12", "33", "90", "480", "640",
+                                                    "100", "120", "100"})
+                                      : QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
+                                                   "<pUseSpeech>FALSE</pUseSpeech>\n");
+        if (!firstRun)
+            writeAll(path, old);
+        QString raised;
+        QString reason;
+        {
+            const kyvtest::FailingWrites failing(fault, room);
+            QVERIFY(failing.active());
+            reason = failing.reason();
+            try {
+                if (screen)
+                    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 600, 1000, 10, 20, 70);
+                else if (firstRun)
+                    mGeneralSettings::sLoadPrefs();
+                else
+                    mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("TRUE"));
+            } catch (const IOException &exception) {
+                raised = QString::fromLocal8Bit(exception.what());
+            }
+        }
+        QVERIFY2(raised.endsWith(QStringLiteral(": ") + reason), qPrintable(raised));
+        if (firstRun) {
+            QCOMPARE(kyvtest::entries(folder_.path()), QStringList());
+        } else {
+            QCOMPARE(readAll(path), old);
+            QCOMPARE(kyvtest::entries(folder_.path()), QStringList{QFileInfo(path).fileName()});
+        }
     }
 
     // --- Screen settings

@@ -1,6 +1,7 @@
 #include "CipherSamples.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
+#include "WriteFaults.h"
 #include "CoreTestMain.h"
 
 #include "shell/Base64Stream.h"
@@ -584,6 +585,62 @@ private slots:
                         IfTargetExists::Replace);
         QCOMPARE(below.result, Result::CannotWriteTarget);
         QCOMPARE(below.reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    }
+
+    // A write that fails partway (a full disk, a file size limit) keeps the system's
+    // reason for the log, and leaves the target as it was and nothing else behind.
+    void failedWriteKeepsTheReason_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::addColumn<kyvtest::WriteFault>("fault");
+        QTest::addColumn<qint64>("room"); // -1: all but the output's last byte
+        QTest::addColumn<bool>("namedTemporary");
+        kyvtest::forEachWriteFault([](kyvtest::WriteFault fault, const char *faultName) {
+            for (const bool named : {false, true}) {
+                for (const bool encrypting : {true, false}) {
+                    const QByteArray row = QByteArray(encrypting ? "encryption" : "decryption")
+                                           + ", " + (named ? "named" : "unnamed") + " temporary, "
+                                           + faultName;
+                    QTest::addRow("%s: at once", row.constData())
+                        << encrypting << fault << qint64(0) << named;
+                    QTest::addRow("%s: in the second chunk", row.constData())
+                        << encrypting << fault << clearChunkSize + 1000 << named;
+                    QTest::addRow("%s: at the last byte", row.constData())
+                        << encrypting << fault << qint64(-1) << named;
+                }
+            }
+        });
+    }
+
+    void failedWriteKeepsTheReason()
+    {
+        QFETCH(bool, encrypting);
+        QFETCH(kyvtest::WriteFault, fault);
+        QFETCH(qint64, room);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const QString work = folder(QStringLiteral("full"));
+        const QByteArray content = randomBytes(3 * clearChunkSize + 5, 11);
+        const QByteArray encrypted = encryptedWhole(content, QStringLiteral("source"));
+        QVERIFY(writeFile(work + QStringLiteral("/source"), encrypting ? content : encrypted));
+        QVERIFY(writeFile(work + QStringLiteral("/target"), "existing"));
+        if (room < 0)
+            room = (encrypting ? encrypted.size() : content.size()) - 1;
+        Outcome outcome;
+        QString reason;
+        {
+            const kyvtest::FailingWrites failing(fault, room);
+            QVERIFY(failing.active());
+            reason = failing.reason();
+            const QString source = work + QStringLiteral("/source");
+            const QString target = work + QStringLiteral("/target");
+            outcome = encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
+                                 : decryptFile(source, target, secret, IfTargetExists::Replace);
+        }
+        QCOMPARE(outcome.result, Result::CannotWriteTarget);
+        QCOMPARE(outcome.reason, reason);
+        QCOMPARE(readFile(work + QStringLiteral("/target")), QByteArray("existing"));
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("source"), QStringLiteral("target")}));
     }
 
     // Batch and document mode never replace a file: the next free name is taken.

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
+#include "WriteFaults.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
@@ -29,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 using kyvtest::dialogs;
 using kyvtest::feedback;
@@ -413,18 +415,46 @@ private slots:
         QCOMPARE(filesBelow(dir_.path()), before);
     }
 
-    // The boxes keep their fixed texts; the log tells why a file failed.
+    // The boxes keep their fixed texts; the log tells why a file failed, in the system's
+    // words: a full disk is not an unknown error.
+    void failureReasonsGoToTheLog_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<std::optional<kyvtest::WriteFault>>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder")
+            << QStringLiteral("missing/g.txt") << std::optional<kyvtest::WriteFault>()
+            << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("full disk")
+            << QStringLiteral("g.txt") << std::optional(kyvtest::WriteFault::FullDisk)
+            << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("file size limit")
+            << QStringLiteral("g.txt") << std::optional(kyvtest::WriteFault::FileSizeLimit)
+            << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+
     void failureReasonsGoToTheLog()
     {
+        QFETCH(QString, target);
+        QFETCH(std::optional<kyvtest::WriteFault>, fault);
+        QFETCH(QString, reason);
         const QString source = makeFile(QStringLiteral("good.kyvEnc"),
                                         mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
         dialogs().nextOpenFiles = {source};
-        dialogs().nextSaveFiles = {path(QStringLiteral("missing/g.txt"))};
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Decrypting ") + source + QStringLiteral(" failed: ")
-                                        + QString::fromLocal8Bit(std::strerror(ENOENT))));
-        QVERIFY(kyvtest::trigger(decryptCommand));
+        dialogs().nextSaveFiles = {path(target)};
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Decrypting ") + source
+                                                      + QStringLiteral(" failed: ") + reason));
+        {
+            // Room for two of the four clear bytes.
+            std::optional<kyvtest::FailingWrites> failing;
+            if (fault) {
+                failing.emplace(*fault, 2);
+                QVERIFY(failing->active());
+            }
+            QVERIFY(kyvtest::trigger(decryptCommand));
+        }
         QCOMPARE(dialogs().explanations(), QStringList{warning1002});
+        QCOMPARE(filesBelow(dir_.path()), QStringList{QStringLiteral("good.kyvEnc")});
     }
 
     // While a file is written the window takes drops and refuses a second file action.

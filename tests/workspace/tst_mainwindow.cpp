@@ -2,10 +2,12 @@
 #include "LocalHttpServer.h"
 #include "NotingWindowServer.h"
 #include "RecordingSpeech.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
 #include "UrlRecorder.h"
 #include "Workspace.h"
+#include "WriteFaults.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/cAutoUpdate.h"
@@ -40,6 +42,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -783,26 +787,48 @@ private slots:
         QCOMPARE(server.log, (QStringList{QStringLiteral("invoke 1"), QStringLiteral("wait 1"), QStringLiteral("release")}));
     }
 
-    // A closing whose save fails still ends the program, after the box that reports it.
+    // A closing whose save fails still ends the program, after the box that reports it;
+    // a file that could not be written in full keeps its old contents.
     void failedSaveOnClosingStillEndsTheProgram_data()
     {
-        QTest::addColumn<bool>("noFileName");
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the settings file is a folder") << false << QStringLiteral("CANNOT CREATE");
-        QTest::newRow("start-up left no file name") << true << QStringLiteral("NO SETTINGS FILE");
+        QTest::newRow("the settings file is a folder")
+            << QStringLiteral("folder") << QStringLiteral("CANNOT CREATE");
+        QTest::newRow("start-up left no file name")
+            << QStringLiteral("no name") << QStringLiteral("NO SETTINGS FILE");
+        QTest::newRow("the disk is full")
+            << QStringLiteral("full disk")
+            << QStringLiteral("CANNOT WRITE %1: NO SPACE LEFT ON DEVICE");
+        QTest::newRow("file size limit") << QStringLiteral("file size limit")
+                                         << QStringLiteral("CANNOT WRITE %1: FILE TOO LARGE");
     }
 
     void failedSaveOnClosingStillEndsTheProgram()
     {
-        QFETCH(bool, noFileName);
+        QFETCH(QString, fault);
         QFETCH(QString, reason);
-        wMain *window = reopen();
+        wMain *window = reopen({612, 1040, -12, 33, 90});
         QVERIFY(window);
         const QString file = mCodeBaseGlv::GETpScreenSettingsFileName();
-        QVERIFY(QFile::remove(file));
-        QVERIFY(QDir().mkpath(file));
+        const QByteArray old = kyvtest::readFile(file);
+        QVERIFY(old.size() > 100);
+        const QString folder = QFileInfo(file).path();
+        const QStringList entries = kyvtest::entries(folder);
+        std::optional<kyvtest::FailingWrites> failing;
+        if (fault == QStringLiteral("folder") || fault == QStringLiteral("no name")) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            failing.emplace(fault == QStringLiteral("full disk")
+                                ? kyvtest::WriteFault::FullDisk
+                                : kyvtest::WriteFault::FileSizeLimit,
+                            40);
+            QVERIFY(failing->active());
+            reason = reason.arg(file.toUpper());
+        }
         const auto restore = qScopeGuard([file] { QDir(file).removeRecursively(); });
-        if (noFileName)
+        if (fault == QStringLiteral("no name"))
             mCodeBaseGlv::SETpScreenSettingsFileName(QString());
         int boxesAtTheEnd = -1;
         const auto connection = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] {
@@ -810,6 +836,7 @@ private slots:
         });
         const bool ended = closingEndsTheProgram(window);
         QObject::disconnect(connection);
+        failing.reset();
         const QStringList shown = kyvtest::dialogs().explanations();
         kyvtest::dialogs().clear();
         QVERIFY2(ended, "the program went on after its main window closed");
@@ -818,6 +845,10 @@ private slots:
         QVERIFY2(shown.first().startsWith(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"))
                      && shown.first().contains(reason),
                  qPrintable(shown.first()));
+        if (fault == QStringLiteral("full disk") || fault == QStringLiteral("file size limit")) {
+            QCOMPARE(kyvtest::readFile(file), old);
+            QCOMPARE(kyvtest::entries(folder), entries);
+        }
     }
 };
 

@@ -1,26 +1,25 @@
 #include "shell/platform/OutputFile.h"
 
+#include "shell/platform/HiddenOutputs.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 bool unnamedFilesAllowed = true;
+qint64 roomPerOutput = -1; // tests only: a full disk
 constexpr int attempts = 16;
-
-QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 QByteArray native(const QString &path)
 {
@@ -33,16 +32,21 @@ QByteArray selfPath(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
-// A fresh hidden name as long as the target's name, but 8 to 12 bytes: short enough
-// for any file system, long enough to be unlikely taken.
-QString temporaryName(const QString &targetName)
+QString hiddenPathIn(const QString &folder)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const qsizetype length = qBound(qsizetype(8), native(targetName).size(), qsizetype(12));
-    QString name = QStringLiteral(".kyv");
-    while (name.size() < length)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return name;
+    return folder + QLatin1Char('/') + HiddenOutputs::newName();
+}
+
+// The folder holds the name just given; syncing it keeps that name through a power cut.
+// The output is in place already, so a folder that cannot be synced (some FUSE file
+// systems refuse) changes nothing the caller could act on.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -88,6 +92,7 @@ bool OutputFile::open()
             return fail(QStringLiteral("Not a regular file"));
         mode = int(status.st_mode & 07777);
     }
+    HiddenOutputs::removeStale(folder_);
     return openTemporary(mode);
 }
 
@@ -105,9 +110,8 @@ bool OutputFile::openTemporary(int mode)
     }
 #endif
     // Some file systems hold no unnamed files; a short hidden name does as well.
-    const QString targetName = fileNameOf(target_);
     for (int attempt = 0; fd < 0 && attempt < attempts; ++attempt) {
-        const QString name = folder_ + QLatin1Char('/') + temporaryName(targetName);
+        const QString name = hiddenPathIn(folder_);
         fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             temporary_ = name;
@@ -116,34 +120,56 @@ bool OutputFile::openTemporary(int mode)
     }
     if (fd < 0)
         return fail(EEXIST);
-    // A replaced file keeps its permissions.
+    fd_ = fd;
+    // Held until the output is placed or discarded: a later run that finds the hidden
+    // name can tell a writer at work from one that was killed. Without locks on the file
+    // system the name is never taken for stale.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // A replaced file keeps its permissions, as far as the file system can hold them.
     if (mode >= 0)
-        ::fchmod(fd, mode_t(mode));
-    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        discard();
-        return fail(file_.errorString());
-    }
+        ::fchmod(fd_, mode_t(mode));
     return true;
 }
 
 bool OutputFile::write(const char *data, qint64 size)
 {
-    if (file_.write(data, size) == size)
-        return true;
-    return fail(file_.errorString());
+    if (fd_ < 0)
+        return fail(EBADF);
+    // The system may take part of a write; the rest is tried again, so a full disk
+    // is told by its own reason.
+    while (size > 0) {
+        qint64 chunk = size;
+        if (roomPerOutput >= 0) {
+            if (written_ >= roomPerOutput)
+                return fail(ENOSPC);
+            chunk = qMin(chunk, roomPerOutput - written_);
+        }
+        const ssize_t n = ::write(fd_, data, size_t(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            return fail(EIO);
+        data += n;
+        size -= n;
+        written_ += n;
+    }
+    return true;
 }
 
 bool OutputFile::commit()
 {
-    if (!file_.isOpen() || committed_)
+    if (fd_ < 0 || committed_)
         return false;
-    if (::fdatasync(file_.handle()) != 0 && errno != EINVAL)
+    // Delayed write errors (a full disk on NFS) show here; the name waits for them.
+    if (::fdatasync(fd_) != 0 && errno != EINVAL)
         return fail(errno);
     if (!placeTemporary())
         return false;
     committed_ = true;
-    file_.close();
+    closeFile();
+    syncFolder(folder_);
     return true;
 }
 
@@ -152,14 +178,14 @@ bool OutputFile::placeTemporary()
     const QByteArray target = native(target_);
     if (temporary_.isEmpty()) {
         // An unnamed file gets the target's name only if nobody has it.
-        const QByteArray self = selfPath(file_.handle());
+        const QByteArray self = selfPath(fd_);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST || ifExists_ == IfTargetExists::Fail)
             return fail(errno);
         // Replacing: a short name first, then the rename over the target.
         for (int attempt = 0; temporary_.isEmpty() && attempt < attempts; ++attempt) {
-            const QString name = folder_ + QLatin1Char('/') + temporaryName(fileNameOf(target_));
+            const QString name = hiddenPathIn(folder_);
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(), AT_SYMLINK_FOLLOW) == 0)
                 temporary_ = name;
             else if (errno != EEXIST)
@@ -188,15 +214,23 @@ bool OutputFile::placeTemporary()
     return true;
 }
 
+void OutputFile::closeFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
 void OutputFile::discard()
 {
     if (committed_)
         return;
-    file_.close();
+    // The name goes before the lock, so no other run takes the file for stale meanwhile.
     if (!temporary_.isEmpty()) {
         ::unlink(native(temporary_).constData());
         temporary_.clear();
     }
+    closeFile();
 }
 
 OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on) : previous_(unnamedFilesAllowed)
@@ -208,4 +242,15 @@ OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on) : previous_(unnamedF
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
 {
     unnamedFilesAllowed = previous_;
+}
+
+OutputFile::FullDiskAfter::FullDiskAfter(qint64 bytes)
+    : previous_(roomPerOutput)
+{
+    roomPerOutput = bytes;
+}
+
+OutputFile::FullDiskAfter::~FullDiskAfter()
+{
+    roomPerOutput = previous_;
 }

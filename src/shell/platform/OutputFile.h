@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
 // An output written beside its target and put in place only when complete; until
-// commit() it has no name of its own, or a short hidden one where the file system
-// cannot hold unnamed files. No step needs a name longer than the target's (or 8
-// bytes for shorter ones), so a target at the file system's name limit still works,
-// unlike QSaveFile, whose temporary name is 7 bytes longer. A failure, a cancel or a
-// crash leaves no half-written output and leaves an existing file as it was.
+// commit() it has no name of its own, or a short hidden one (HiddenOutputs) where the
+// file system cannot hold unnamed files. No step needs a name longer than the target's
+// (or 12 bytes for shorter ones), so a target at the file system's name limit still
+// works, unlike QSaveFile, whose temporary name is 7 bytes longer. Every write and the
+// final flush are checked before the name is given, and the folder is synced after,
+// so the name survives a power cut. A failure, a cancel or a crash leaves no
+// half-written output and leaves an existing file as it was; a hidden output that a
+// killed run left in the folder is removed when the next output is opened there.
 class OutputFile
 {
 public:
@@ -45,17 +47,33 @@ public:
         bool previous_;
     };
 
+    // Tests: while one lives, every output has room for that many bytes, as on a disk
+    // that fills up: a write across the limit stops there, the next fails with ENOSPC.
+    class FullDiskAfter
+    {
+    public:
+        explicit FullDiskAfter(qint64 bytes);
+        ~FullDiskAfter();
+        FullDiskAfter(const FullDiskAfter &) = delete;
+        FullDiskAfter &operator=(const FullDiskAfter &) = delete;
+
+    private:
+        qint64 previous_;
+    };
+
 private:
     bool fail(int error);
     bool fail(const QString &reason);
     bool openTemporary(int mode);
     bool placeTemporary();
+    void closeFile();
     void discard();
 
     QString folder_;
     QString target_;
     IfTargetExists ifExists_;
-    QFile file_;
+    int fd_ = -1;
+    qint64 written_ = 0;
     QString temporary_; // empty while the output has no name
     bool committed_ = false;
     QString reason_;

@@ -1,0 +1,20 @@
+#pragma once
+
+// SIGTERM, SIGINT and SIGHUP (a kill, Ctrl+C, a logout) end the program cleanly instead
+// of killing it on the spot: the signal is taken at the event loop's next turn, a long
+// file action stops at its next chunk and discards its output as on a cancel, and every
+// event loop ends, those of open boxes included. SIGXFSZ is ignored, so a write past a
+// file size limit fails and is reported like any other failed write.
+namespace TerminationSignals {
+
+// Takes the signals from now on. Needs the application object; a second call does nothing.
+void install();
+
+// A termination signal has come: work in progress stops at its next chance.
+bool received();
+
+// 128 + the signal's number, as shells report a program that a signal ended; 0 while
+// none came.
+int exitStatus();
+
+} // namespace TerminationSignals

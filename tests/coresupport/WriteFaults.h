@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/platform/OutputFile.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QtGlobal>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+
+namespace kyvtest {
+
+// The two ways tests make writes fail past a number of bytes, with no privilege:
+enum class WriteFault {
+    FullDisk,      // outputs behave as on a disk that fills up (ENOSPC)
+    FileSizeLimit, // the system's file size limit for this process (EFBIG)
+};
+
+// While it lives, writes past room bytes fail the way given: a write across the limit
+// stops there and the next one fails. Under a file size limit SIGXFSZ is ignored
+// meanwhile, or it would end the process.
+class FailingWrites
+{
+public:
+    FailingWrites(WriteFault fault, qint64 room);
+    ~FailingWrites();
+    FailingWrites(const FailingWrites &) = delete;
+    FailingWrites &operator=(const FailingWrites &) = delete;
+    // False when the fault could not be set up.
+    bool active() const { return active_; }
+    // The system's words for the failure.
+    QString reason() const;
+
+private:
+    WriteFault fault_;
+    std::optional<OutputFile::FullDiskAfter> fullDisk_;
+    rlimit previousLimit_{};
+    struct sigaction previousAction_
+    {};
+    bool active_ = false;
+};
+
+// Calls add once for each fault, with a name for a table row.
+template <typename Add>
+void forEachWriteFault(Add add)
+{
+    add(WriteFault::FullDisk, "full disk");
+    add(WriteFault::FileSizeLimit, "file size limit");
+}
+
+} // namespace kyvtest
+
+Q_DECLARE_METATYPE(kyvtest::WriteFault)

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
+#include "WriteFaults.h"
 
 #include "shell/UpdateCheck.h"
 #include "shell/cAutoUpdate.h"
@@ -15,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -37,36 +35,6 @@ int downloadWindowCount()
         count += qobject_cast<wAutoUpdate *>(widget) ? 1 : 0;
     return count;
 }
-
-// While it lives, no file of this process grows past room bytes: writes beyond fail
-// with EFBIG, as on a full disk. SIGXFSZ is ignored meanwhile, or it would end the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t room)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0)
-            return;
-        rlimit lowered = previous_;
-        lowered.rlim_cur = room;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 } // namespace
 
@@ -285,20 +253,27 @@ private slots:
 
     void fullDiskLeavesNothing_data()
     {
+        QTest::addColumn<kyvtest::WriteFault>("fault");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<qint64>("room");
-        QTest::newRow("no room, small archive") << qint64(13) << qint64(0);
-        QTest::newRow("room for part of a small archive") << qint64(3000) << qint64(1000);
-        QTest::newRow("room for part of a large archive") << qint64(3000000) << qint64(1000000);
+        kyvtest::forEachWriteFault([](kyvtest::WriteFault fault, const char *name) {
+            const auto row = [&](const char *what, qint64 size, qint64 room) {
+                QTest::addRow("%s, %s", name, what) << fault << size << room;
+            };
+            row("no room, small archive", 13, 0);
+            row("room for part of a small archive", 3000, 1000);
+            row("room for part of a large archive", 3000000, 1000000);
+        });
     }
 
     void fullDiskLeavesNothing()
     {
+        QFETCH(kyvtest::WriteFault, fault);
         QFETCH(qint64, size);
         QFETCH(qint64, room);
         server->serve(QStringLiteral("/u.zip"), 200, archive(size));
-        FileSizeLimit limit{rlim_t(room)};
-        QVERIFY(limit.active());
+        kyvtest::FailingWrites failing(fault, room);
+        QVERIFY(failing.active());
 
         acceptOffer(server->url(QStringLiteral("/u.zip")), target());
         const QPointer<wAutoUpdate> window = wAutoUpdate::openWindow();

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -13,6 +14,36 @@ namespace kyvtest {
 namespace {
 
 const QString program = QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt");
+
+// The build tree may lie in a folder that other users cannot enter (a clone in root's
+// home): another user runs a copy of the program and its pictures in a shared folder.
+QString programForOthers()
+{
+    static QTemporaryDir copy;
+    static const bool made = [] {
+        const QString buildPictures = QStringLiteral(KYV_BUILD_DIR "/resources");
+        const QString pictures = copy.filePath(QStringLiteral("resources"));
+        if (!copy.isValid() || !QFile::copy(program, copy.filePath(QStringLiteral("kyvdecrypt")))
+            || !QDir().mkpath(pictures))
+            return false;
+        for (const QString &name : QDir(buildPictures).entryList(QDir::Files)) {
+            if (!QFile::copy(buildPictures + QLatin1Char('/') + name,
+                             pictures + QLatin1Char('/') + name))
+                return false;
+        }
+        const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                              | QFile::ReadOther;
+        const auto enterable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        bool shared = QFile::setPermissions(copy.path(), enterable)
+                      && QFile::setPermissions(pictures, enterable)
+                      && QFile::setPermissions(copy.filePath(QStringLiteral("kyvdecrypt")),
+                                               enterable);
+        for (const QString &name : QDir(pictures).entryList(QDir::Files))
+            shared = shared && QFile::setPermissions(pictures + QLatin1Char('/') + name, readable);
+        return shared;
+    }();
+    return made ? copy.filePath(QStringLiteral("kyvdecrypt")) : QString();
+}
 
 } // namespace
 
@@ -83,6 +114,9 @@ bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringLi
 {
     process_.setProcessEnvironment(environment);
     if (as) {
+        const QString program = programForOthers();
+        if (program.isEmpty())
+            return false;
         // setpriv becomes the program: the process is the program's own.
         process_.start(QStringLiteral("setpriv"),
                        QStringList{QStringLiteral("--reuid=%1").arg(as->uid),

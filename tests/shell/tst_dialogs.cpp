@@ -89,7 +89,9 @@ ShownBox showInformation(const QString &text)
 {
     ShownBox shown;
     whenShown<QMessageBox>([&shown](QMessageBox *box) {
-        shown.seen = true;
+        // A box keeps the size its texts give it. The window manager may first report the
+        // size the window was made with, before its own; what is read is the settled box.
+        shown.seen = QTest::qWaitFor([box] { return box->size() == box->maximumSize(); }, 5000);
         shown.width = box->width();
         for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text().isEmpty())

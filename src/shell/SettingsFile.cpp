@@ -23,13 +23,16 @@ QString elementLine(const QString &name, const QString &value)
 bool LineReader::open(const QString &path, qint64 limit)
 {
     head_.clear();
+    limit_ = limit;
     next_ = 0;
+    lastLineCut_ = false;
     if (path.isEmpty())
         return false;
     QFile file(path);
     if (!RegularFile::openForReading(file))
         return false;
-    head_ = file.read(limit);
+    // One byte more than the limit: a line end there still ends a line within it.
+    head_ = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     return true;
@@ -37,12 +40,22 @@ bool LineReader::open(const QString &path, qint64 limit)
 
 QString LineReader::readLine()
 {
+    const auto isLineEnd = [this](qsizetype at) {
+        return head_.at(at) == '\n' || head_.at(at) == '\r';
+    };
+    // Lines lie within the first limit_ bytes; the byte read past them tells only
+    // whether a line that reaches the limit ends there.
+    const qsizetype within = std::min(head_.size(), limit_);
     const qsizetype start = next_;
-    qsizetype end = start;
-    while (end < head_.size() && head_.at(end) != '\n' && head_.at(end) != '\r')
+    qsizetype end = std::min(start, within);
+    while (end < within && !isLineEnd(end))
         ++end;
+    const bool goesOn = head_.size() > limit_;
+    lastLineCut_ = goesOn && (start > limit_ || (end == limit_ && !isLineEnd(limit_)));
+    if (start > end)
+        return QString();
     next_ = end;
-    if (next_ < head_.size()) {
+    if (next_ < head_.size() && isLineEnd(next_)) {
         // "\r\n" is one line end.
         const bool crlf = head_.at(next_) == '\r' && next_ + 1 < head_.size() && head_.at(next_ + 1) == '\n';
         next_ += crlf ? 2 : 1;

@@ -17,7 +17,8 @@ QString elementLine(const QString &name, const QString &value);
 
 // Reads a settings file line by line. A line ends at "\n", "\r\n" or "\r";
 // past the end of the file every line is the empty text. Only the file's head is
-// read, up to the limit given to open(): what lies beyond counts as past the end.
+// read, up to the limit given to open(): what lies beyond counts as past the end,
+// and lastLineCut() tells a line that ran into the limit from one that ended.
 class LineReader
 {
 public:
@@ -26,10 +27,15 @@ public:
     bool open(const QString &path, qint64 limit = RegularFile::smallTextLimit);
     // The next line without its line end.
     QString readLine();
+    // True when the file goes on past the limit without the last line read having
+    // ended: that line was cut, or lay wholly beyond the limit.
+    bool lastLineCut() const { return lastLineCut_; }
 
 private:
     QByteArray head_;
+    qsizetype limit_ = 0;
     qsizetype next_ = 0;
+    bool lastLineCut_ = false;
 };
 
 // Replaces the file by the lines, each ended by "\n". The new contents go to a

@@ -224,6 +224,9 @@ void wMain::CreateControls()
     placer.put(grpCipher, content, QRect(20, 14, 287, 445), L | T | B);
 
     edtCipherText = makePane(QStringLiteral("edtCipherText"), QColor(0xFF, 0x00, 0x00), small);
+    // Seeking a word boundary in a line that has none costs time growing with the square of
+    // its length; cipher text has none worth keeping, so its pane breaks anywhere.
+    edtCipherText->setWordWrapMode(QTextOption::WrapAnywhere);
     placer.put(edtCipherText, grpCipher, QRect(33, 42, 261, 402), L | T | R | B);
 
     grpClear = makeGroup(QStringLiteral("grpClear"), QStringLiteral("Clear Text"));

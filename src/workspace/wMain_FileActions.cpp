@@ -108,6 +108,15 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             return;
         }
         sUpdateFeedbackList(QStringLiteral("Reading File ..."));
+        // A source that cannot be read is told before a target is looked for or asked for.
+        const QString unreadable = RegularFile::whyNotReadable(source);
+        if (!unreadable.isEmpty()) {
+            Outcome refused;
+            refused.result = Result::CannotReadSource;
+            refused.reason = unreadable;
+            reportFailure(refused, source, true);
+            return;
+        }
         const QString secret = edtSecret->text();
         Outcome outcome;
         if (batchUse) {
@@ -122,15 +131,6 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            // A source that cannot be read is told before asking where to write.
-            const QString unreadable = RegularFile::whyNotReadable(source);
-            if (!unreadable.isEmpty()) {
-                Outcome refused;
-                refused.result = Result::CannotReadSource;
-                refused.reason = unreadable;
-                reportFailure(refused, source, true);
-                return;
-            }
             const QString suggested =
                 suggestedPath(source, OutputNames::encryptedName(OutputNames::nameOf(source)));
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"), suggested);

@@ -48,14 +48,23 @@ void wMain::sOpenFile()
     const QString path = Dialogs::openFileName(request);
     if (path.isEmpty())
         return;
-    SettingsFile::LineReader file;
-    if (!file.open(path, RegularFile::messageTextLimit)) {
+    const auto warnCannotOpen = [] {
         mCodebaseStd::sDisplayWarningMessage(
             QStringLiteral("O1: An Error Occurred Opening Text Input Stream ..."));
+    };
+    SettingsFile::LineReader file;
+    if (!file.open(path, RegularFile::messageTextLimit)) {
+        warnCannotOpen();
         return;
     }
     file.readLine(); // the header line plays no part
-    xMessage = mCodebaseStd::fParseXMLTypeFile(file.readLine(), QStringLiteral("xMessage"));
+    const QString messageLine = file.readLine();
+    // Part of a message is no message: one that does not end within the bound is refused.
+    if (file.lastLineCut()) {
+        warnCannotOpen();
+        return;
+    }
+    xMessage = mCodebaseStd::fParseXMLTypeFile(messageLine, QStringLiteral("xMessage"));
     edtCipherText->setPlainText(xMessage);
 }
 

@@ -245,8 +245,9 @@ private slots:
                  encrypted(QByteArray(), QStringLiteral("notes")));
     }
 
-    // A folder fails with its warning and the batch goes on; the completion is spoken
-    // after the file whose number is the row count, so not when that one failed.
+    // A folder fails with its warning as soon as it is read, before anything is written
+    // for it, and the batch goes on; the completion is spoken after the file whose number
+    // is the row count, so not when that one failed.
     void folderAmongTheItems_data()
     {
         QTest::addColumn<int>("folderRow");
@@ -267,9 +268,25 @@ private slots:
         items.insert(folderRow, folder);
         QVERIFY(dragAndDrop(window_, items));
         QCOMPARE(window_->lstDrop->item(folderRow)->text(), QStringLiteral("a bundle"));
+        QStringList rowsAtTheWarning;
+        dialogs().whileMessageShown = [this, &rowsAtTheWarning](const DialogBackend::Message &) {
+            rowsAtTheWarning = feedback(window_);
+        };
 
         window_->BevelButton1->click();
+        dialogs().whileMessageShown = nullptr;
         QCOMPARE(dialogs().explanations(), QStringList{warning1001});
+        QStringList outputs = {QStringLiteral("first.kyvEnc"), QStringLiteral("second.kyvEnc")};
+        QStringList rows = {countRow(3)};
+        for (int row = 0; row < 3; ++row) {
+            if (row != folderRow) {
+                rows = fileRows(outputs.takeFirst()) + rows;
+                continue;
+            }
+            rows.prepend(QStringLiteral("Reading File ..."));
+            QCOMPARE(rowsAtTheWarning, rows);
+        }
+        QCOMPARE(feedback(window_), rows);
         QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral("first.kyvEnc"), QStringLiteral("second.kyvEnc")}));
         QCOMPARE(window_->pBatchCount, 3);
         QCOMPARE(speech.settled(), spoken);

@@ -5,9 +5,10 @@
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
+#include "shell/StartupSteps.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
-#include "shell/StartupSteps.h"
+#include "shell/platform/RegularFile.h"
 #include "shell/tSpeechThread.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
@@ -177,18 +178,60 @@ private slots:
         verifyPanesUntouched();
     }
 
-    // Only the head of a message file is read: past a first line of 100 MB, line 2
-    // is out of reach, and memory stays bounded.
-    void messageFileIsReadOnlyToItsHead()
+    // The first two lines are read from the file's first messageTextLimit bytes: a
+    // message that ends within them loads whole; one that does not is refused, never
+    // loaded in part, and the panes keep their text.
+    void messageFileAtTheReadingBound_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("message"); // null: refused
+        const QByteArray head = "<xHeader>h</xHeader>\n<xMessage>";
+        const QByteArray tail = "</xMessage>";
+        const qint64 fits = RegularFile::messageTextLimit - head.size() - tail.size();
+        const auto file = [&](qint64 cipher, const QByteArray &after) -> QByteArray {
+            return head + QByteArray(cipher, 'Q') + tail + after;
+        };
+        const QString whole(fits, QLatin1Char('Q'));
+        QTest::newRow("ends at the bound") << file(fits, "") << whole;
+        QTest::newRow("its line end just past the bound")
+            << file(fits, "\n<xMessage>third</xMessage>\n") << whole;
+        QTest::newRow("CR LF just past the bound") << file(fits, "\r\n") << whole;
+        QTest::newRow("one byte past the bound") << file(fits + 1, "") << QString();
+        QTest::newRow("one byte past the bound, then a line end")
+            << file(fits + 1, "\n") << QString();
+    }
+
+    void messageFileAtTheReadingBound()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        kyvtest::dialogs().nextOpenFiles = {writeFile(contents)};
+        choose("FileOpen");
+        if (message.isNull()) {
+            QCOMPARE(kyvtest::dialogs().explanations(),
+                     QStringList{
+                         QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
+            verifyPanesUntouched();
+            return;
+        }
+        QVERIFY(kyvtest::dialogs().messages.isEmpty());
+        QCOMPARE(window_->xMessage, message);
+        QCOMPARE(window_->edtCipherText->toPlainText(), message);
+    }
+
+    // Past a first line of 100 MB, line 2 is out of reach: refused, and memory stays
+    // bounded.
+    void headerLinePastTheBound()
     {
         KYV_CONTINUE_IN_CHILD(readLimitMs);
         const QString path = dir_.filePath(QStringLiteral("huge.txt"));
         QVERIFY(kyvtest::writeHugeFirstLine(path, "<xHeader>h</xHeader>", "<xMessage>QUJD</xMessage>\n"));
         kyvtest::dialogs().nextOpenFiles = {path};
         choose("FileOpen");
-        QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QCOMPARE(window_->xMessage, QString());
-        QCOMPARE(window_->edtCipherText->toPlainText(), QString());
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 QStringList{
+                     QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
+        verifyPanesUntouched();
     }
 
     void saveDoesNothing()

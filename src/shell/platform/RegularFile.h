@@ -25,8 +25,9 @@ std::optional<QByteArray> readHead(const QString &path, qint64 limit, QString *r
 
 // Settings files hold a few short lines: this is plenty for them.
 constexpr qint64 smallTextLimit = 64 * 1024;
-// A message file's second line is a whole cipher text: room for long messages, yet a
-// device or a runaway file cannot fill the memory.
-constexpr qint64 messageTextLimit = 16 * 1024 * 1024;
+// A message file's first two lines, the second a whole cipher text: room for long
+// messages (384 KiB of clear bytes), while the cipher pane lays out the largest in well
+// under a second and the program stays far below 256 MB (bench/messagebench.cpp).
+constexpr qint64 messageTextLimit = 512 * 1024;
 
 } // namespace RegularFile

@@ -1,3 +1,4 @@
+#include "BuiltProgram.h"
 #include "ShapeWatch.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -7,9 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -32,98 +31,25 @@ class TestDocumentMode : public QObject
     Q_OBJECT
 
 private:
-    QString xdotool_;
-    QTemporaryDir home_;
-    QProcess program_;
+    // A fresh account: no desktop folder yet.
+    kyvtest::ProgramHome home_;
 
-    QString desktop() const { return home_.filePath(QStringLiteral("Desktop")); }
-
-    // A fresh account: no desktop folder yet, and settings that keep the start quiet
-    // (no update check over the network, no speech).
-    QProcessEnvironment environment() const
+    QString file(const QString &name) const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString home = home_.path();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-        return environment;
+        return home_.filePath(QStringLiteral("files/") + name);
     }
 
-    bool prepareHome() const
+    // What the program writes stays in the test's log.
+    bool startWith(kyvtest::BuiltProgram &program, const QString &document) const
     {
-        const QString runtime = home_.filePath(QStringLiteral("runtime"));
-        if (!QDir().mkpath(runtime) || !QDir().mkpath(home_.filePath(QStringLiteral(".config")))
-            || !QDir().mkpath(home_.filePath(QStringLiteral("files"))))
-            return false;
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return kyvtest::writeFile(home_.filePath(QStringLiteral(".config/KyvDecrypt_2_GeneralSettings.ini")),
-                                  "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n");
-    }
-
-    // Runs xdotool to its end within the limit; its output, or nothing on failure.
-    std::optional<QString> xdotool(const QStringList &arguments, int limitMs = stepLimitMs) const
-    {
-        QProcess process;
-        process.start(xdotool_, arguments);
-        if (!process.waitForFinished(limitMs)) {
-            process.kill();
-            process.waitForFinished(stepLimitMs);
-            return std::nullopt;
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
-    // The program's windows on screen, those named so when a name is given. The search is
-    // repeated: a window of another program that goes while xdotool looks fails it.
-    QStringList shownWindows(const QString &name = QString()) const
-    {
-        QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"), QString::number(program_.processId())};
-        if (!name.isEmpty())
-            arguments << QStringLiteral("--name") << QLatin1Char('^') + name + QLatin1Char('$');
-        return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    // The prompt's window once it is on screen; empty when it never comes.
-    QString promptWindow() const
-    {
-        QStringList found;
-        if (!QTest::qWaitFor([&] { return !(found = shownWindows(promptTitle)).isEmpty(); }, startLimitMs))
-            return QString();
-        return found.first();
-    }
-
-    // Keys typed into the window, as at the keyboard, once it has the focus (every test
-    // program has a display of its own, so nothing else takes the focus meanwhile).
-    bool keys(const QString &window, const QStringList &arguments) const
-    {
-        return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value()
-               && xdotool(arguments).has_value();
-    }
-
-    bool startWith(const QString &document)
-    {
-        program_.setProcessEnvironment(environment());
-        program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        program_.start(QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt"), {document});
-        return program_.waitForStarted(startLimitMs);
-    }
-
-    bool endedCleanly()
-    {
-        return program_.waitForFinished(startLimitMs) && program_.exitStatus() == QProcess::NormalExit
-               && program_.exitCode() == 0;
+        program.process().setProcessChannelMode(QProcess::ForwardedChannels);
+        return program.start(home_.environment(), {document});
     }
 
     QString encryptedDocument(const QByteArray &content, const QString &name) const
     {
-        const QString source = home_.filePath(QStringLiteral("files/") + name);
-        const QString document = home_.filePath(QStringLiteral("files/document.kyvEnc"));
+        const QString source = file(name);
+        const QString document = file(QStringLiteral("document.kyvEnc"));
         if (!kyvtest::writeFile(source, content))
             return QString();
         const auto outcome = EncryptedFileCodec::encryptFile(source, document, secret,
@@ -135,22 +61,13 @@ private:
 private slots:
     void initTestCase()
     {
-        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        QVERIFY2(!xdotool_.isEmpty(),
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
                  "xdotool is not installed: the program cannot be driven through the X server");
         QVERIFY(home_.isValid());
-        QVERIFY(prepareHome());
+        QVERIFY(QDir().mkpath(home_.filePath(QStringLiteral("files"))));
     }
 
-    void init() { QDir(desktop()).removeRecursively(); }
-
-    void cleanup()
-    {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished(stepLimitMs);
-        }
-    }
+    void init() { QDir(home_.desktop()).removeRecursively(); }
 
     // Stored names are outside input: one Qt would read as a resource path, and one at
     // the file system's 255-byte limit, land on the desktop as they are.
@@ -171,33 +88,35 @@ private slots:
         // Nothing may be written outside the desktop, the working folder included.
         const QString working = home_.filePath(QStringLiteral("working"));
         QVERIFY(QDir().mkpath(working));
-        program_.setWorkingDirectory(working);
-        QVERIFY(startWith(document));
+        kyvtest::BuiltProgram program;
+        program.process().setWorkingDirectory(working);
+        QVERIFY(startWith(program, document));
 
-        const QString prompt = promptWindow();
+        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), secret}));
-        QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                      QStringLiteral("20"), secret}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
 
         // The file is in place before the box that names it comes up.
-        const QString output = desktop() + QLatin1Char('/') + name;
+        const QString output = home_.desktop() + QLatin1Char('/') + name;
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(output).size() > 0; }, startLimitMs));
         QCOMPARE(kyvtest::readFile(output), content);
 
         // Return on the box that names the file ends the program.
         const bool ended = QTest::qWaitFor(
             [&] {
-                for (const QString &window : shownWindows()) {
+                for (const QString &window : program.shownWindows()) {
                     if (window != prompt)
-                        keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
+                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
                 }
-                return program_.waitForFinished(500);
+                return program.process().waitForFinished(500);
             },
             startLimitMs);
         QVERIFY2(ended, "the program did not end after the box");
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
-        QCOMPARE(kyvtest::entries(desktop()), QStringList{name});
+        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process().exitCode(), 0);
+        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList{name});
         QCOMPARE(kyvtest::entries(working), QStringList());
     }
 
@@ -206,18 +125,20 @@ private slots:
     {
         const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
         QVERIFY(!document.isEmpty());
-        QVERIFY(startWith(document));
-        const QString prompt = promptWindow();
+        kyvtest::BuiltProgram program;
+        QVERIFY(startWith(program, document));
+        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(keys(prompt, {QStringLiteral("type"), secret}));
+        QVERIFY(program.keys(prompt, {QStringLiteral("type"), secret}));
         bool isNumber = false;
         kyvtest::ShapeWatch watch(prompt.toUInt(&isNumber));
         QVERIFY(isNumber);
         QVERIFY2(watch.isWatching(), "the prompt's shape cannot be watched");
         // From the field past the default button to Cancel, which the space bar presses.
-        QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
-        QVERIFY2(endedCleanly(), "the program did not end after Cancel");
-        QVERIFY(kyvtest::entries(desktop()).isEmpty());
+        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                      QStringLiteral("Tab"), QStringLiteral("space")}));
+        QVERIFY2(program.endsCleanly(startLimitMs), "the program did not end after Cancel");
+        QVERIFY(kyvtest::entries(home_.desktop()).isEmpty());
 
         const int height = 184;
         const kyvtest::ShapeWatch::Fold fold = kyvtest::ShapeWatch::fold(watch.stop(), false,
@@ -246,7 +167,7 @@ private slots:
         QFETCH(QString, situation);
         QString document;
         if (situation == QStringLiteral("box")) {
-            document = home_.filePath(QStringLiteral("files/corrupted.kyvEnc"));
+            document = file(QStringLiteral("corrupted.kyvEnc"));
             QVERIFY(kyvtest::writeFile(document, QByteArray(200, 'A')));
         } else {
             // Long enough to be caught at work.
@@ -254,21 +175,24 @@ private slots:
                                          QStringLiteral("big.bin"));
         }
         QVERIFY(!document.isEmpty());
-        QVERIFY(startWith(document));
-        const QString prompt = promptWindow();
+        kyvtest::BuiltProgram program;
+        QVERIFY(startWith(program, document));
+        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         if (situation != QStringLiteral("prompt")) {
-            QVERIFY(keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                  QStringLiteral("20"), secret}));
-            QVERIFY(keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+            QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                          QStringLiteral("20"), secret}));
+            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
         }
         if (situation == QStringLiteral("box")) {
-            QVERIFY2(QTest::qWaitFor([&] { return shownWindows().size() > 1; }, startLimitMs),
+            QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() > 1; },
+                                     startLimitMs),
                      "the box did not appear");
         } else if (situation == QStringLiteral("decryption")) {
             // The output is open, still unnamed, on the desktop.
-            const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(program_.processId()));
-            const QByteArray unnamedOutput = QFile::encodeName(desktop()) + "/#";
+            const QDir descriptors(
+                QStringLiteral("/proc/%1/fd").arg(program.process().processId()));
+            const QByteArray unnamedOutput = QFile::encodeName(home_.desktop()) + "/#";
             const bool writing = QTest::qWaitFor(
                 [&] {
                     for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System)) {
@@ -284,11 +208,12 @@ private slots:
                 startLimitMs);
             QVERIFY2(writing, "the decryption was not seen at work");
         }
-        QCOMPARE(::kill(pid_t(program_.processId()), signal), 0);
-        QVERIFY2(program_.waitForFinished(stepLimitMs), "the program did not end on the signal");
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 128 + signal);
-        QCOMPARE(kyvtest::entries(desktop()), QStringList());
+        QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
+        QVERIFY2(program.process().waitForFinished(stepLimitMs),
+                 "the program did not end on the signal");
+        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process().exitCode(), 128 + signal);
+        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 };
 

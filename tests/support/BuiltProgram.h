@@ -65,15 +65,17 @@ public:
     bool endsCleanly(int limitMs);
     void kill();
 
-    // The program's windows on screen, those with this title when one is given.
+    // The program's windows on screen, those with this title when one is given. A window of
+    // another program that goes while xdotool looks fails the search: callers ask again.
     QStringList shownWindows(const QString &title = QString()) const;
     // The one window with this title once it is on screen; empty when it never comes.
     QString waitForWindow(const QString &title, int limitMs) const;
     // Waits until the program's windows on screen are exactly these titles.
     bool waitForShownTitles(const QStringList &titles, int limitMs) const;
-    // Keys typed into the window, as at the keyboard, once it has the focus.
+    // Keys typed into the window, as at the keyboard, once it has the focus (each test has a
+    // display of its own, so nothing else takes the focus meanwhile).
     bool keys(const QString &window, const QStringList &xdotoolArguments) const;
-    // Everything the program wrote on standard error so far.
+    // Everything the program wrote on standard error so far, unless its channels are forwarded.
     QString errors();
 
 private:

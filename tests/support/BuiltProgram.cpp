@@ -131,8 +131,17 @@ bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringLi
 
 bool BuiltProgram::endsCleanly(int limitMs)
 {
-    return process_.waitForFinished(limitMs) && process_.exitStatus() == QProcess::NormalExit
-           && process_.exitCode() == 0;
+    // waitForFinished answers false for a program that has already ended.
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(limitMs)) {
+        qWarning("the program is still running after %d ms", limitMs);
+        return false;
+    }
+    if (process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0)
+        return true;
+    qWarning("the program ended %s with status %d",
+             process_.exitStatus() == QProcess::NormalExit ? "normally" : "by a crash",
+             process_.exitCode());
+    return false;
 }
 
 void BuiltProgram::kill()

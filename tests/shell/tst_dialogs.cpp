@@ -1,4 +1,5 @@
 #include "ActiveWindow.h"
+#include "BuiltProgram.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -14,13 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -116,10 +117,9 @@ bool focusedByTheServer(const QWidget *window)
 {
     return QTest::qWaitFor(
         [window] {
-            QProcess xdotool;
-            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-            return xdotool.waitForFinished(5000)
-                   && xdotool.readAllStandardOutput().trimmed().toULongLong() == window->winId()
+            const std::optional<QString> focus =
+                kyvtest::xdotool({QStringLiteral("getwindowfocus")}, 5000);
+            return focus && focus->toULongLong() == window->winId()
                    && QGuiApplication::focusWindow() == window->windowHandle();
         },
         10000);

@@ -1,6 +1,7 @@
 #include "ActiveWindow.h"
 #include "LocalHttpServer.h"
 #include "NotingWindowServer.h"
+#include "OnScreen.h"
 #include "RecordingSpeech.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
@@ -115,13 +115,9 @@ void setContentSize(wMain *window, const QSize &size)
 }
 
 // What the screen shows of a control and the few pixels around it.
-QImage shownAround(const wMain *window, const QWidget *control)
+QImage shownAround(const QWidget *control)
 {
-    const QRect area(control->mapTo(window, QPoint(-4, -4)), control->size() + QSize(8, 8));
-    return window->screen()
-        ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return kyvtest::onScreen(control, 4);
 }
 
 // True when the two pictures differ only along the control's edge (within the margin
@@ -526,20 +522,20 @@ private slots:
         window->edtClearText->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(window->edtClearText->hasFocus());
         QCoreApplication::processEvents();
-        const QImage unfocused = shownAround(window, list);
+        const QImage unfocused = shownAround(list);
 
         list->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(list->hasFocus());
         if (ring) {
-            QTRY_VERIFY(shownAround(window, list) != unfocused);
-            QVERIFY(differOnlyAlongTheEdge(unfocused, shownAround(window, list)));
+            QTRY_VERIFY(shownAround(list) != unfocused);
+            QVERIFY(differOnlyAlongTheEdge(unfocused, shownAround(list)));
         } else {
             QCoreApplication::processEvents();
-            QCOMPARE(shownAround(window, list), unfocused);
+            QCOMPARE(shownAround(list), unfocused);
         }
 
         window->edtClearText->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(shownAround(window, list), unfocused);
+        QTRY_COMPARE(shownAround(list), unfocused);
     }
 
     void showSecretMasksAndShows()

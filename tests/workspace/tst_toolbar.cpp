@@ -1,4 +1,5 @@
 #include "ContextClick.h"
+#include "OnScreen.h"
 #include "TestMain.h"
 #include "Workspace.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -41,17 +41,6 @@ QMainWindow *shownWindow(const QString &name)
         return nullptr;
     window->show();
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-}
-
-// What the screen shows of a toolbar item, in its window.
-QImage onScreen(QWidget *item)
-{
-    QWidget *window = item->window();
-    const QPoint at = item->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), item->width(), item->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // True when every row of pixels is one colour: no line across, no drawing in it.
@@ -200,7 +189,7 @@ private slots:
         QWidget *space = bar->widgetForAction(item);
         QVERIFY(space && space->isVisible());
         QVERIFY(!qobject_cast<QToolButton *>(space));
-        QTRY_VERIFY(blank(onScreen(space)));
+        QTRY_VERIFY(blank(kyvtest::onScreen(space)));
         QCOMPARE(space->width(), mainBar->widgetForAction(mainBar->space1)->width());
     }
 

@@ -26,7 +26,9 @@ constexpr qint64 textChunkSize = qint64(1) << 20;
 // never waits for a pipe's writer.
 bool openSource(QFile &file, Outcome &outcome)
 {
-    return RegularFile::openForReading(file, &outcome.reason);
+    const IoOutcome<> opened = RegularFile::openForReading(file);
+    outcome.reason = opened.reason();
+    return opened.ok();
 }
 
 // Reads until size bytes or the end of the file; -1 on a read error.

@@ -1,7 +1,10 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/Exceptions.h"
+#include "shell/Logging.h"
 #include "shell/platform/OutputFile.h"
+
+#include <QFileInfo>
 
 namespace SettingsFile {
 namespace {
@@ -20,22 +23,30 @@ QString elementLine(const QString &name, const QString &value)
            + QLatin1Char('>');
 }
 
-bool LineReader::open(const QString &path, qint64 limit)
+void logUnread(const QString &path, const IoOutcome<> &opened)
+{
+    if (opened || path.isEmpty())
+        return;
+    // Not even a dangling link: the file was never written.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return;
+    qCWarning(lcKyvDecrypt).noquote() << "Settings file" << path << "not read:" << opened.reason();
+}
+
+IoOutcome<> LineReader::open(const QString &path, qint64 limit)
 {
     head_.clear();
     limit_ = limit;
     next_ = 0;
     lastLineCut_ = false;
-    if (path.isEmpty())
-        return false;
     QFile file(path);
-    if (!RegularFile::openForReading(file))
-        return false;
+    if (IoOutcome<> opened = RegularFile::openForReading(file); !opened)
+        return opened;
     // One byte more than the limit: a line end there still ends a line within it.
     head_ = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return true;
+    return IoOutcome<>::success();
 }
 
 QString LineReader::readLine()

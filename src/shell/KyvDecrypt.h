@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/IoOutcome.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ public:
     int run(const QStringList &documents);
 
     // Takes the documents that later launches hand over on the channel of that name.
-    bool listenForDocuments(const QString &channelName);
+    IoOutcome<> listenForDocuments(const QString &channelName);
 
     void Event_Open();
     void Event_OpenDocument(const QString &item);

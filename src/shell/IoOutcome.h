@@ -5,6 +5,13 @@
 #include <optional>
 #include <utility>
 
+namespace IoOutcomeReason {
+inline QString orUnknown(const QString &reason)
+{
+    return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+}
+} // namespace IoOutcomeReason
+
 // What a hand-off to the system gives back: its value when it worked, else the reason it
 // failed in the system's words, never both and never neither. A failure without a reason
 // gets a fixed one, so every failure can be logged. The routine that decides what a failure
@@ -16,7 +23,7 @@ public:
     static IoOutcome success(T value) { return IoOutcome(std::move(value), QString()); }
     static IoOutcome failure(const QString &reason)
     {
-        return IoOutcome(std::nullopt, reason.isEmpty() ? unknownReason() : reason);
+        return IoOutcome(std::nullopt, IoOutcomeReason::orUnknown(reason));
     }
 
     bool ok() const { return value_.has_value(); }
@@ -29,8 +36,6 @@ public:
 
     // Empty when ok().
     const QString &reason() const { return reason_; }
-
-    static QString unknownReason() { return QStringLiteral("Unknown error"); }
 
 private:
     IoOutcome(std::optional<T> value, QString reason)
@@ -50,7 +55,7 @@ public:
     static IoOutcome success() { return IoOutcome(QString()); }
     static IoOutcome failure(const QString &reason)
     {
-        return IoOutcome(reason.isEmpty() ? IoOutcome<int>::unknownReason() : reason);
+        return IoOutcome(IoOutcomeReason::orUnknown(reason));
     }
 
     bool ok() const { return reason_.isEmpty(); }

@@ -39,9 +39,9 @@ public:
 
 private:
     IoOutcome(std::optional<T> value, QString reason)
-        : value_(std::move(value)), reason_(std::move(reason))
-    {
-    }
+        : value_(std::move(value))
+        , reason_(std::move(reason))
+    {}
 
     std::optional<T> value_;
     QString reason_;
@@ -65,7 +65,9 @@ public:
     const QString &reason() const { return reason_; }
 
 private:
-    explicit IoOutcome(QString reason) : reason_(std::move(reason)) {}
+    explicit IoOutcome(QString reason)
+        : reason_(std::move(reason))
+    {}
 
     QString reason_;
 };

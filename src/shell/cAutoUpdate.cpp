@@ -93,10 +93,11 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
     const IoOutcome<HTTPSocket::Page> fetched = pageSocket.Get(address, pageTimeLimitSeconds);
     // An error answer's body counts like any page; the log tells why none was offered.
     if (!fetched)
-        qCWarning(lcKyvDecrypt).noquote() << "Update page" << address << "not fetched:" << fetched.reason();
+        qCWarning(lcKyvDecrypt).noquote()
+            << "Update page" << address << "not fetched:" << fetched.reason();
     else if (fetched.value().status < 200 || fetched.value().status > 299)
-        qCWarning(lcKyvDecrypt).noquote() << "Update page" << address << "answered with HTTP status"
-                                          << fetched.value().status;
+        qCWarning(lcKyvDecrypt).noquote()
+            << "Update page" << address << "answered with HTTP status" << fetched.value().status;
     const QString page = fetched.valueOr(HTTPSocket::Page()).text;
     const QString aboutPage =
         QStringLiteral("Version Download for ") + pageName.toUpper() + QLatin1Char('\n');

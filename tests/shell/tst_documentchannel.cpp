@@ -57,7 +57,8 @@ bool leaveStaleSocket(const QString &path)
 // thread's event loop, which serves the running side.
 std::future<bool> launchHandingOver(const QString &name, const QStringList &paths)
 {
-    return std::async(std::launch::async, [name, paths] { return DocumentChannel(name).handOver(paths).ok(); });
+    return std::async(std::launch::async,
+                      [name, paths] { return DocumentChannel(name).handOver(paths).ok(); });
 }
 
 bool isReady(const std::future<bool> &future)
@@ -375,7 +376,8 @@ private slots:
         QTest::newRow("free name") << QString() << QString();
         QTest::newRow("folder gone") << QStringLiteral("folder gone") << QStringLiteral(".+");
         QTest::newRow("program that takes nothing")
-            << QStringLiteral("program that takes nothing") << QStringLiteral("Another program listens on .+");
+            << QStringLiteral("program that takes nothing")
+            << QStringLiteral("Another program listens on .+");
     }
 
     void launchLeftAloneSaysWhy()

@@ -46,7 +46,8 @@ private slots:
                                            << QStringLiteral("Not a regular file");
         QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << QString::fromLocal8Bit(strerror(EISDIR));
         QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << QString::fromLocal8Bit(strerror(ENOENT));
-        QTest::newRow("no name") << QString() << QByteArray() << QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("no name") << QString() << QByteArray()
+                                 << QString::fromLocal8Bit(strerror(ENOENT));
     }
 
     void opensRegularFilesOnly()

@@ -359,7 +359,8 @@ private slots:
             *row("missing") << screen << QStringLiteral("missing") << QString();
             *row("folder") << screen << QStringLiteral("folder") << isFolder;
             *row("pipe") << screen << QStringLiteral("pipe") << notRegular;
-            *row("link to /dev/zero") << screen << QStringLiteral("link to /dev/zero") << notRegular;
+            *row("link to /dev/zero")
+                << screen << QStringLiteral("link to /dev/zero") << notRegular;
             *row("dangling link") << screen << QStringLiteral("dangling link") << noFile;
         }
     }

@@ -27,8 +27,9 @@ QByteArray pageOffering(const QString &version)
 // The one line the log holds about the page fetch, whatever its address.
 QRegularExpression fetchLine(const QString &rest)
 {
-    return QRegularExpression(QStringLiteral("^Update page \\S+") + QRegularExpression::escape(pagePath)
-                              + QLatin1Char(' ') + rest + QLatin1Char('$'));
+    return QRegularExpression(QStringLiteral("^Update page \\S+")
+                              + QRegularExpression::escape(pagePath) + QLatin1Char(' ') + rest
+                              + QLatin1Char('$'));
 }
 
 } // namespace
@@ -142,17 +143,22 @@ private slots:
         // Compared as texts this would sort before the program's version.
         const QByteArray newerByNumber = pageOffering(
             QStringLiteral("%1.%2.10").arg(mProgramInfo::majorVersion()).arg(mProgramInfo::minorVersion()));
-        QTest::newRow("same version, menu") << same << 200 << true << "latest" << "";
-        QTest::newRow("same version, start-up") << same << 200 << false << "" << "";
-        QTest::newRow("older version, menu") << older << 200 << true << "latest" << "";
-        QTest::newRow("newer version, menu") << newer << 200 << true << "offer" << "";
-        QTest::newRow("newer version, start-up") << newer << 200 << false << "offer" << "";
-        QTest::newRow("newer by number") << newerByNumber << 200 << false << "offer" << "";
-        QTest::newRow("empty version, menu") << pageOffering(QString()) << 200 << true << "unavailable" << "";
-        QTest::newRow("empty version, start-up") << pageOffering(QString()) << 200 << false << "" << "";
-        QTest::newRow("no page, menu") << QByteArray("gone") << 404 << true << "unavailable" << "answered with HTTP status 404";
+        const QString none;
+        QTest::newRow("same version, menu") << same << 200 << true << "latest" << none;
+        QTest::newRow("same version, start-up") << same << 200 << false << "" << none;
+        QTest::newRow("older version, menu") << older << 200 << true << "latest" << none;
+        QTest::newRow("newer version, menu") << newer << 200 << true << "offer" << none;
+        QTest::newRow("newer version, start-up") << newer << 200 << false << "offer" << none;
+        QTest::newRow("newer by number") << newerByNumber << 200 << false << "offer" << none;
+        QTest::newRow("empty version, menu")
+            << pageOffering(QString()) << 200 << true << "unavailable" << none;
+        QTest::newRow("empty version, start-up")
+            << pageOffering(QString()) << 200 << false << "" << none;
+        QTest::newRow("no page, menu") << QByteArray("gone") << 404 << true << "unavailable"
+                                       << QStringLiteral("answered with HTTP status 404");
         // The status is not looked at: the body of whatever answer arrives counts.
-        QTest::newRow("page in an error answer") << newer << 500 << false << "offer" << "answered with HTTP status 500";
+        QTest::newRow("page in an error answer")
+            << newer << 500 << false << "offer" << QStringLiteral("answered with HTTP status 500");
     }
 
     void outcome()

@@ -126,8 +126,8 @@ DocumentChannel::Role DocumentChannel::settle(const QStringList &paths)
     const IoOutcome<> listening = listen();
     if (listening)
         return Role::Listening;
-    qCWarning(lcKyvDecrypt).noquote() << "Not taking documents from later launches:"
-                                      << listening.reason();
+    qCWarning(lcKyvDecrypt).noquote()
+        << "Not taking documents from later launches:" << listening.reason();
     return Role::Alone;
 }
 

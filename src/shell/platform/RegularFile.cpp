@@ -42,8 +42,7 @@ IoOutcome<> openForReading(QFile &file)
     if (fd < 0)
         return systemFailure(errno);
     struct stat opened {};
-    IoOutcome<> regular =
-        ::fstat(fd, &opened) == 0 ? checkRegular(opened) : systemFailure(errno);
+    IoOutcome<> regular = ::fstat(fd, &opened) == 0 ? checkRegular(opened) : systemFailure(errno);
     if (!regular) {
         ::close(fd);
         return regular;

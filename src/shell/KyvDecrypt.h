@@ -28,7 +28,8 @@ public:
     // when there are none, and ends.
     int run(const QStringList &documents);
 
-    // Takes the documents that later launches hand over on the channel of that name.
+    // Takes the documents that later launches hand over on the channel of that name; the
+    // caller decides what a failure to listen means, and logs it.
     IoOutcome<> listenForDocuments(const QString &channelName);
 
     void Event_Open();

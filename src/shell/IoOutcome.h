@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,11 @@ namespace IoOutcomeReason {
 inline QString orUnknown(const QString &reason)
 {
     return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+}
+// The system's words for an errno value.
+inline QString ofError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 } // namespace IoOutcomeReason
 
@@ -57,6 +63,7 @@ public:
     {
         return IoOutcome(IoOutcomeReason::orUnknown(reason));
     }
+    static IoOutcome systemFailure(int error) { return failure(IoOutcomeReason::ofError(error)); }
 
     bool ok() const { return reason_.isEmpty(); }
     explicit operator bool() const { return ok(); }

@@ -80,22 +80,22 @@ void writeLines(const QString &path, const QStringList &lines)
         throw NilObjectException("no settings file");
     // The save goes where a link points, and never over a folder, a pipe or a device.
     OutputFile file(path, OutputFile::IfTargetExists::Replace);
-    if (!file.open())
+    if (const IoOutcome<> opened = file.open(); !opened)
         throw NilObjectException("cannot create " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
-    const auto cannotWrite = [&path, &file] {
+                                 + opened.reason().toStdString());
+    const auto cannotWrite = [&path](const IoOutcome<> &failed) {
         return IOException("cannot write " + path.toStdString() + ": "
-                           + file.errorString().toStdString());
+                           + failed.reason().toStdString());
     };
     for (const QString &line : lines) {
         const QByteArray bytes = line.toUtf8() + '\n';
-        if (!file.write(bytes.constData(), bytes.size()))
-            throw cannotWrite();
+        if (const IoOutcome<> written = file.write(bytes.constData(), bytes.size()); !written)
+            throw cannotWrite(written);
     }
     if (beforeReplaceHook())
         beforeReplaceHook()();
-    if (!file.commit())
-        throw cannotWrite();
+    if (const IoOutcome<> committed = file.commit(); !committed)
+        throw cannotWrite(committed);
 }
 
 void setBeforeReplaceHook(std::function<void()> hook)

@@ -124,9 +124,9 @@ void HTTPSocket::Get(const QString &address, const QString &file)
         reason = notWebAddress();
     } else {
         file_ = std::make_unique<OutputFile>(file, OutputFile::IfTargetExists::Replace);
-        if (!file_->open()) {
+        if (const IoOutcome<> opened = file_->open(); !opened) {
             refusal = FileError;
-            reason = file_->errorString();
+            reason = opened.reason();
         }
     }
     if (refusal != 0) {
@@ -166,8 +166,8 @@ void HTTPSocket::readBody()
         return;
     if (data.isEmpty())
         return;
-    if (!file_->write(data.constData(), data.size())) {
-        fail(FileError, file_->errorString());
+    if (const IoOutcome<> written = file_->write(data.constData(), data.size()); !written) {
+        fail(FileError, written.reason());
         return;
     }
     received_ += data.size();
@@ -198,8 +198,8 @@ void HTTPSocket::finishDownload()
              QStringLiteral("%1 of %2 bytes arrived").arg(received_).arg(length.toLongLong()));
         return;
     }
-    if (!file_->commit()) {
-        fail(FileError, file_->errorString());
+    if (const IoOutcome<> committed = file_->commit(); !committed) {
+        fail(FileError, committed.reason());
         return;
     }
     const Headers headers = download_->rawHeaderPairs();

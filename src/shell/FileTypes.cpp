@@ -46,14 +46,8 @@ void Initialize()
 }
 
 const FileType &Any() { return require(pAny); }
-const FileType &Text()
-{
-    return require(pText);
-}
-const FileType &KyvEnc()
-{
-    return require(pkyvEnc);
-}
+const FileType &Text() { return require(pText); }
+const FileType &KyvEnc() { return require(pkyvEnc); }
 QList<const FileType *> registered() { return registry; }
 
 } // namespace FileTypes

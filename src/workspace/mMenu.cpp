@@ -26,51 +26,23 @@ void editFocusedField(EditCommand command)
     if (auto *line = qobject_cast<QLineEdit *>(focused)) {
         const bool editable = !line->isReadOnly() && line->isEnabled();
         switch (command) {
-        case EditCommand::Undo:
-            if (editable)
-                line->undo();
-            break;
-        case EditCommand::Cut:
-            if (editable)
-                line->cut();
-            break;
-        case EditCommand::Copy:
-            line->copy();
-            break;
-        case EditCommand::Paste:
-            if (editable)
-                line->paste();
-            break;
-        case EditCommand::Delete:
-            if (editable && line->hasSelectedText())
-                line->del();
-            break;
-        case EditCommand::SelectAll:
-            line->selectAll();
-            break;
-        case EditCommand::None:
-            break;
+        case EditCommand::Undo: if (editable) line->undo(); break;
+        case EditCommand::Cut: if (editable) line->cut(); break;
+        case EditCommand::Copy: line->copy(); break;
+        case EditCommand::Paste: if (editable) line->paste(); break;
+        case EditCommand::Delete: if (editable && line->hasSelectedText()) line->del(); break;
+        case EditCommand::SelectAll: line->selectAll(); break;
+        case EditCommand::None: break;
         }
         return;
     }
     auto run = [command](auto *edit) {
         const bool editable = !edit->isReadOnly() && edit->isEnabled();
         switch (command) {
-        case EditCommand::Undo:
-            if (editable)
-                edit->undo();
-            break;
-        case EditCommand::Cut:
-            if (editable)
-                edit->cut();
-            break;
-        case EditCommand::Copy:
-            edit->copy();
-            break;
-        case EditCommand::Paste:
-            if (editable)
-                edit->paste();
-            break;
+        case EditCommand::Undo: if (editable) edit->undo(); break;
+        case EditCommand::Cut: if (editable) edit->cut(); break;
+        case EditCommand::Copy: edit->copy(); break;
+        case EditCommand::Paste: if (editable) edit->paste(); break;
         case EditCommand::Delete:
             if (editable) {
                 QTextCursor cursor = edit->textCursor();
@@ -78,11 +50,8 @@ void editFocusedField(EditCommand command)
                 edit->setTextCursor(cursor);
             }
             break;
-        case EditCommand::SelectAll:
-            edit->selectAll();
-            break;
-        case EditCommand::None:
-            break;
+        case EditCommand::SelectAll: edit->selectAll(); break;
+        case EditCommand::None: break;
         }
     };
     if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
@@ -173,58 +142,56 @@ mMenu::~mMenu()
 void mMenu::Untitled0()
 {
     append(buildMenu("FileMenu", "&File",
-                     {{"FileCheckForUpdates", "Check For Updates ...", "",
-                       QAction::ApplicationSpecificRole},
-                      {"FileOpen", "Open Encrypted File"},
-                      {"FileSave", "Save Encrypted File"},
-                      {"UntitledSeparator1", "-"},
-                      {"FileSpeakClearText", "Speak Clear Text"},
-                      {"FilePrintClearText", "Print Clear Text"},
-                      {"UntitledSeparator2", "-"},
-                      {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}));
+              {{"FileCheckForUpdates", "Check For Updates ...", "", QAction::ApplicationSpecificRole},
+               {"FileOpen", "Open Encrypted File"},
+               {"FileSave", "Save Encrypted File"},
+               {"UntitledSeparator1", "-"},
+               {"FileSpeakClearText", "Speak Clear Text"},
+               {"FilePrintClearText", "Print Clear Text"},
+               {"UntitledSeparator2", "-"},
+               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}));
 }
 
 void mMenu::Untitled1()
 {
     append(buildMenu("EditMenu", "&Edit",
-                     {{"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, EditCommand::Undo},
-                      {"UntitledMenu1", "-"},
-                      {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, EditCommand::Cut},
-                      {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, EditCommand::Copy},
-                      {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
-                      {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
-                      {"UntitledMenu0", "-"},
-                      {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole,
-                       EditCommand::SelectAll}}));
+              {{"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, EditCommand::Undo},
+               {"UntitledMenu1", "-"},
+               {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, EditCommand::Cut},
+               {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, EditCommand::Copy},
+               {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
+               {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
+               {"UntitledMenu0", "-"},
+               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}}));
 }
 
 void mMenu::Untitled2()
 {
     append(buildMenu("SendMenu", "Send",
-                     {{"SendCopytoEmail", "Copy to Email"},
-                      {"SendCopytoClipboard", "Copy to Clipboard"}}));
+              {{"SendCopytoEmail", "Copy to Email"},
+               {"SendCopytoClipboard", "Copy to Clipboard"}}));
 }
 
 void mMenu::Untitled3()
 {
     append(buildMenu("EncryptionMenu", "Encryption",
-                     {{"EncryptionDecrypttheCipherText", "Decrypt the Cipher Text"},
-                      {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
-                      {"UntitledSeparator3", "-"},
-                      {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
-                      {"EncryptionEncryptaBinaryFile", "Encrypt a File"}}));
+              {{"EncryptionDecrypttheCipherText", "Decrypt the Cipher Text"},
+               {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
+               {"UntitledSeparator3", "-"},
+               {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
+               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}}));
 }
 
 void mMenu::Untitled4()
 {
     append(buildMenu("HelpMenu", "Help",
-                     {{"HelpAboutCipher", "About KyvDecrypt", "", QAction::AboutRole},
-                      {"OruPreferences", "Preferences", "", QAction::PreferencesRole},
-                      {"HelpSendFeedback", "Send Feedback"},
-                      {"UntitledSeparator", "-"},
-                      {"HelpVisitOurWebsite", "Visit Our Website"},
-                      {"UntitledSeparator0", "-"},
-                      {"HelpKyvDecryptHelp", "KyvDecrypt Help"}}));
+              {{"HelpAboutCipher", "About KyvDecrypt", "", QAction::AboutRole},
+               {"OruPreferences", "Preferences", "", QAction::PreferencesRole},
+               {"HelpSendFeedback", "Send Feedback"},
+               {"UntitledSeparator", "-"},
+               {"HelpVisitOurWebsite", "Visit Our Website"},
+               {"UntitledSeparator0", "-"},
+               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}}));
 }
 
 void mMenu::append(QMenu *menu)

@@ -57,8 +57,7 @@ void wMain::AddMenuHandlers()
         if (!item)
             continue;
         const auto handler = binding.handler;
-        menuHandlers_.append(
-            connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); }));
+        menuHandlers_.append(connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); }));
     }
 }
 
@@ -75,9 +74,7 @@ void wMain::tbMain1_Action(QAction *item)
     if (!item)
         return;
     const QString name = item->objectName();
-    auto is = [&name](const char *itemName) {
-        return TextRule::equals(name, QString::fromUtf8(itemName));
-    };
+    auto is = [&name](const char *itemName) { return TextRule::equals(name, QString::fromUtf8(itemName)); };
     if (is("tooOpen")) {
         sOpenFile();
     } else if (is("tooSave")) {

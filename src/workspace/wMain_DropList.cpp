@@ -57,8 +57,7 @@ void wMain::lstDrop_DropObject(const QMimeData *dragItem, int)
             Yield::backgroundTurn();
         }
     }
-    sUpdateFeedbackList(QStringLiteral("Files Added for Batch Encryption: ")
-                        + QString::number(lstDrop->count()));
+    sUpdateFeedbackList(QStringLiteral("Files Added for Batch Encryption: ") + QString::number(lstDrop->count()));
 }
 
 void wMain::lstDrop_Open()

@@ -26,10 +26,9 @@ using EncryptedFileCodec::Result;
 namespace {
 
 const QString encryptionWarning = QStringLiteral(
-    "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\nDid You Attempt to "
-    "Encrypt a Bundle ?");
-const QString decryptionWarning = QStringLiteral(
-    "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+    "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\nDid You Attempt to Encrypt a Bundle ?");
+const QString decryptionWarning =
+    QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 const QString corruptedWarning = QStringLiteral("The File appears to be Corrupted ...");
 
 void warn(const QString &text)
@@ -53,8 +52,8 @@ void warnCannotWrite()
 void reportFailure(const Outcome &outcome, const QString &source, bool encrypting)
 {
     if (!outcome.reason.isEmpty())
-        qCWarning(lcKyvDecrypt).noquote()
-            << (encrypting ? "Encrypting" : "Decrypting") << source << "failed:" << outcome.reason;
+        qCWarning(lcKyvDecrypt).noquote() << (encrypting ? "Encrypting" : "Decrypting") << source << "failed:"
+                                          << outcome.reason;
     switch (outcome.result) {
     case Result::Done:
     case Result::Cancelled:
@@ -64,8 +63,7 @@ void reportFailure(const Outcome &outcome, const QString &source, bool encryptin
         return;
     case Result::NotBase64:
     case Result::FailSentinel:
-        warn(encrypting ? QStringLiteral("Encryption Failed ...")
-                        : QStringLiteral("Decryption Failed ..."));
+        warn(encrypting ? QStringLiteral("Encryption Failed ...") : QStringLiteral("Decryption Failed ..."));
         return;
     case Result::CannotReadSource:
     case Result::CannotWriteTarget:
@@ -84,8 +82,7 @@ QString writtenName(const Outcome &outcome)
 QString suggestedPath(const QString &source, const QString &name)
 {
     const QString folder = OutputNames::folderOf(source);
-    return OutputNames::pathIn(folder,
-                               OutputNames::numberedName(name, 1, OutputNames::nameLimit(folder)));
+    return OutputNames::pathIn(folder, OutputNames::numberedName(name, 1, OutputNames::nameLimit(folder)));
 }
 
 void logException(const char *action, const std::exception &exception)
@@ -133,8 +130,8 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested = suggestedPath(source, OutputNames::encryptedName(
-                                                                OutputNames::nameOf(source)));
+            const QString suggested =
+                suggestedPath(source, OutputNames::encryptedName(OutputNames::nameOf(source)));
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"), suggested);
             if (target.isEmpty()) {
                 warnCannotWrite();
@@ -192,8 +189,7 @@ void wMain::sDecryptBinaryFile()
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested =
-                suggestedPath(source, OutputNames::safeFileName(stored.storedName, source));
+            const QString suggested = suggestedPath(source, OutputNames::safeFileName(stored.storedName, source));
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"), suggested);
             if (target.isEmpty()) {
                 warnCannotWrite();
@@ -213,9 +209,8 @@ void wMain::sDecryptBinaryFile()
         mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
         if (documentMode) {
             wDecrypt::instance()->hide();
-            mCodebaseStd::sDisplayInformationMessage(
-                QStringLiteral("Decrypted File:  ") + writtenName(outcome)
-                + QStringLiteral("\nLocated on Your Desktop ..."));
+            mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Decrypted File:  ") + writtenName(outcome)
+                                                     + QStringLiteral("\nLocated on Your Desktop ..."));
             QCoreApplication::quit();
         }
     } catch (const std::exception &exception) {

@@ -27,16 +27,15 @@ void wMain::sEncrypt()
     if (!fSecretCheck())
         return;
     if (edtClearText->toPlainText().isEmpty()) {
-        mCodebaseStd::sDisplayInformationMessage(
-            QStringLiteral("Please Enter Clear Text to Proceed ..."));
+        mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Please Enter Clear Text to Proceed ..."));
         return;
     }
     lstFeedback->setRowCount(0);
     sUpdateFeedbackList(QStringLiteral("Starting ..."));
     // The clear text is encrypted as its UTF-8 bytes; what comes back (Base64, or the
     // clear text itself after the cipher's failure rule) is UTF-8 as well.
-    const QByteArray cipher = mCodebaseStd::fEncryptZoneText(edtClearText->toPlainText().toUtf8(),
-                                                             edtSecret->text());
+    const QByteArray cipher =
+        mCodebaseStd::fEncryptZoneText(edtClearText->toPlainText().toUtf8(), edtSecret->text());
     edtCipherText->setPlainText(QString::fromUtf8(cipher));
     sUpdateFeedbackList(QStringLiteral("Finished ..."));
     mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Encrypshun Complete"));
@@ -49,14 +48,13 @@ void wMain::sDecrypt()
     if (!fSecretCheck())
         return;
     if (edtCipherText->toPlainText().isEmpty()) {
-        mCodebaseStd::sDisplayInformationMessage(
-            QStringLiteral("Please Enter Encrypted Text to Proceed ..."));
+        mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Please Enter Encrypted Text to Proceed ..."));
         return;
     }
     lstFeedback->setRowCount(0);
     sUpdateFeedbackList(QStringLiteral("Starting ..."));
-    const QByteArray clear = mCodebaseStd::fDecryptZoneText(edtCipherText->toPlainText().toUtf8(),
-                                                            edtSecret->text());
+    const QByteArray clear =
+        mCodebaseStd::fDecryptZoneText(edtCipherText->toPlainText().toUtf8(), edtSecret->text());
     edtClearText->setPlainText(QString::fromUtf8(clear));
     sUpdateFeedbackList(QStringLiteral("Finished ..."));
     mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));

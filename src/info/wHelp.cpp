@@ -1,7 +1,6 @@
 #include "info/wHelp.h"
 
 #include "info/tbHelp.h"
-#include "shell/MessageBoxes.h"
 #include "shell/Speech.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
@@ -165,12 +164,7 @@ void wHelp::tbHelp1_Action(QAction *item)
 
 void wHelp::sSpeak()
 {
-    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
-        mCodebaseStd::sDisplayWarningMessage(
-            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
-        return;
-    }
-    mCodebaseStd::sSpeakText(edtHelpText->toPlainText());
+    mCodebaseStd::sSpeakUnlessRefused(edtHelpText->toPlainText());
 }
 
 void wHelp::sPrint()

@@ -17,8 +17,10 @@ qint32 atLeast(qint32 value, qint32 minimum)
 HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved)
 {
     HelpWindowGeometry restored;
-    restored.height = qMin(atLeast(saved.height, HelpWindowGeometry::minHeight), HelpWindowGeometry::maxSize);
-    restored.width = qMin(atLeast(saved.width, HelpWindowGeometry::minWidth), HelpWindowGeometry::maxSize);
+    restored.height = qMin(atLeast(saved.height, HelpWindowGeometry::minHeight),
+                           HelpWindowGeometry::maxSize);
+    restored.width = qMin(atLeast(saved.width, HelpWindowGeometry::minWidth),
+                          HelpWindowGeometry::maxSize);
     restored.top = atLeast(saved.top, minTop);
     restored.left = atLeast(saved.left, minLeft);
     restored.transparency = SavedTransparency::restored(saved.transparency);

@@ -17,7 +17,8 @@ QString warningFor(Result result, Direction direction)
         return QStringLiteral("The File appears to be Corrupted ...");
     case Result::NotBase64:
     case Result::FailSentinel:
-        return encrypting ? QStringLiteral("Encryption Failed ...") : QStringLiteral("Decryption Failed ...");
+        return encrypting ? QStringLiteral("Encryption Failed ...")
+                          : QStringLiteral("Decryption Failed ...");
     case Result::CannotReadSource:
     case Result::CannotWriteTarget:
         return unsupportedOperation(direction);
@@ -28,8 +29,9 @@ QString warningFor(Result result, Direction direction)
 QString unsupportedOperation(Direction direction)
 {
     if (direction == Direction::Encrypting)
-        return QStringLiteral("Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\n"
-                              "Did You Attempt to Encrypt a Bundle ?");
+        return QStringLiteral(
+            "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\n"
+            "Did You Attempt to Encrypt a Bundle ?");
     return QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 }
 

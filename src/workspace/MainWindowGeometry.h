@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 // How the main window comes back from its saved geometry record: too small a size
-// becomes the minimum (too large a one the maximum), a place too close to the screen's top-left corner is moved
-// clear of it (negative places, on a screen left of or above the main one, stay),
+// becomes the minimum (too large a one the maximum), a place too close to the screen's top-left
+// corner is moved clear of it (negative places, on a screen left of or above the main one, stay),
 // and the transparency as SavedTransparency restores it.
 namespace MainWindowGeometry {
 

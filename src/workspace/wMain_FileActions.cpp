@@ -151,7 +151,8 @@ void wMain::sDecryptBinaryFile()
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested = OutputNames::suggestedDecryptedPath(source, stored.storedName);
+            const QString suggested = OutputNames::suggestedDecryptedPath(source,
+                                                                          stored.storedName);
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"), suggested);
             if (target.isEmpty()) {
                 warn(FileActionFeedback::cannotWrite());
@@ -171,7 +172,8 @@ void wMain::sDecryptBinaryFile()
         mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
         if (documentMode) {
             wDecrypt::instance()->hide();
-            mCodebaseStd::sDisplayInformationMessage(FileActionFeedback::desktopNotice(outcome.writtenPath));
+            mCodebaseStd::sDisplayInformationMessage(
+                FileActionFeedback::desktopNotice(outcome.writtenPath));
             QCoreApplication::quit();
         }
     } catch (const std::exception &exception) {

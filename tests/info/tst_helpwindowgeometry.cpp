@@ -14,16 +14,16 @@ private slots:
         QTest::addColumn<HelpWindowGeometry>("saved");
         QTest::addColumn<HelpWindowGeometry>("restored");
         // height, width, left, top, transparency
-        QTest::newRow("nothing saved") << HelpWindowGeometry{0, 0, 0, 0, 0}
-                                       << HelpWindowGeometry{495, 461, 25, 60, 100};
+        QTest::newRow("nothing saved")
+            << HelpWindowGeometry{0, 0, 0, 0, 0} << HelpWindowGeometry{495, 461, 25, 60, 100};
         QTest::newRow("left and top off the edge") << HelpWindowGeometry{600, 700, -30, 10, 80}
                                                    << HelpWindowGeometry{600, 700, 25, 60, 80};
         QTest::newRow("far off, negative") << HelpWindowGeometry{600, 700, -5000, -5000, 80}
                                            << HelpWindowGeometry{600, 700, 25, 60, 80};
-        QTest::newRow("left 25 and top 60 stay") << HelpWindowGeometry{600, 700, 25, 60, 80}
-                                                 << HelpWindowGeometry{600, 700, 25, 60, 80};
-        QTest::newRow("one short of the edges") << HelpWindowGeometry{600, 700, 24, 59, 80}
-                                                << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("left 25 and top 60 stay")
+            << HelpWindowGeometry{600, 700, 25, 60, 80} << HelpWindowGeometry{600, 700, 25, 60, 80};
+        QTest::newRow("one short of the edges")
+            << HelpWindowGeometry{600, 700, 24, 59, 80} << HelpWindowGeometry{600, 700, 25, 60, 80};
         QTest::newRow("too low, wide") << HelpWindowGeometry{300, 1000, 200, 300, 80}
                                        << HelpWindowGeometry{495, 1000, 200, 300, 80};
         QTest::newRow("one short of the minimum") << HelpWindowGeometry{494, 460, 200, 300, 80}
@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("transparency negative") << HelpWindowGeometry{600, 700, 200, 300, -4}
                                                << HelpWindowGeometry{600, 700, 200, 300, 100};
         QTest::newRow("transparency above 100 handed on")
-            << HelpWindowGeometry{600, 700, 200, 300, 150} << HelpWindowGeometry{600, 700, 200, 300, 150};
+            << HelpWindowGeometry{600, 700, 200, 300, 150}
+            << HelpWindowGeometry{600, 700, 200, 300, 150};
     }
 
     void geometryRules()

@@ -14,32 +14,38 @@ private slots:
         QTest::addColumn<QList<QUrl>>("items");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("paths");
-        const auto file = [](const char *path) { return QUrl::fromLocalFile(QString::fromUtf8(path)); };
+        const auto file = [](const char *path) {
+            return QUrl::fromLocalFile(QString::fromUtf8(path));
+        };
         const QUrl web(QStringLiteral("https://www.example.com/page.html"));
 
         QTest::newRow("nothing") << QList<QUrl>() << QStringList() << QStringList();
         QTest::newRow("files in the order dropped")
             << QList<QUrl>{file("/a/one.txt"), file("/b/two.doc"), file("/a/sub/three")}
-            << QStringList{QStringLiteral("one.txt"), QStringLiteral("two.doc"), QStringLiteral("three")}
+            << QStringList{QStringLiteral("one.txt"), QStringLiteral("two.doc"),
+                           QStringLiteral("three")}
             << QStringList{QStringLiteral("/a/one.txt"), QStringLiteral("/b/two.doc"),
                            QStringLiteral("/a/sub/three")};
         QTest::newRow("the same file twice")
             << QList<QUrl>{file("/a/one.txt"), file("/a/one.txt")}
             << QStringList{QStringLiteral("one.txt"), QStringLiteral("one.txt")}
             << QStringList{QStringLiteral("/a/one.txt"), QStringLiteral("/a/one.txt")};
-        QTest::newRow("a web address first") << QList<QUrl>{web, file("/a/one.txt")} << QStringList()
-                                             << QStringList();
+        QTest::newRow("a web address first")
+            << QList<QUrl>{web, file("/a/one.txt")} << QStringList() << QStringList();
         QTest::newRow("a web address after a file")
             << QList<QUrl>{file("/a/one.txt"), web, file("/b/two")}
             << QStringList{QStringLiteral("one.txt"), QStringLiteral("two")}
             << QStringList{QStringLiteral("/a/one.txt"), QStringLiteral("/b/two")};
-        QTest::newRow("paths are cleaned") << QList<QUrl>{file("/a//b/../c/./d.txt"), file("/a/folder/")}
-                                           << QStringList{QStringLiteral("d.txt"), QStringLiteral("folder")}
-                                           << QStringList{QStringLiteral("/a/c/d.txt"), QStringLiteral("/a/folder")};
-        QTest::newRow("the root shows its path") << QList<QUrl>{file("/")} << QStringList{QStringLiteral("/")}
-                                                 << QStringList{QStringLiteral("/")};
-        QTest::newRow("a colon name") << QList<QUrl>{file("/a/:x")} << QStringList{QStringLiteral(":x")}
-                                      << QStringList{QStringLiteral("/a/:x")};
+        QTest::newRow("paths are cleaned")
+            << QList<QUrl>{file("/a//b/../c/./d.txt"), file("/a/folder/")}
+            << QStringList{QStringLiteral("d.txt"), QStringLiteral("folder")}
+            << QStringList{QStringLiteral("/a/c/d.txt"), QStringLiteral("/a/folder")};
+        QTest::newRow("the root shows its path")
+            << QList<QUrl>{file("/")} << QStringList{QStringLiteral("/")}
+            << QStringList{QStringLiteral("/")};
+        QTest::newRow("a colon name")
+            << QList<QUrl>{file("/a/:x")} << QStringList{QStringLiteral(":x")}
+            << QStringList{QStringLiteral("/a/:x")};
     }
 
     void rowsFor()

@@ -18,8 +18,8 @@ private slots:
         const QString encryptionWarning = QStringLiteral(
             "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\n"
             "Did You Attempt to Encrypt a Bundle ?");
-        const QString decryptionWarning =
-            QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+        const QString decryptionWarning = QStringLiteral(
+            "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
         const QString corrupted = QStringLiteral("The File appears to be Corrupted ...");
         const struct
         {
@@ -28,8 +28,10 @@ private slots:
             QString unsupported;
             QString failed;
         } directions[] = {
-            {"encrypting", Direction::Encrypting, encryptionWarning, QStringLiteral("Encryption Failed ...")},
-            {"decrypting", Direction::Decrypting, decryptionWarning, QStringLiteral("Decryption Failed ...")},
+            {"encrypting", Direction::Encrypting, encryptionWarning,
+             QStringLiteral("Encryption Failed ...")},
+            {"decrypting", Direction::Decrypting, decryptionWarning,
+             QStringLiteral("Decryption Failed ...")},
         };
         for (const auto &d : directions) {
             const auto row = [&d](const char *result) -> QTestData & {
@@ -67,8 +69,10 @@ private slots:
     {
         QTest::addColumn<QString>("writtenPath");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << QStringLiteral("/home/u/Desktop/report.kyvEnc") << QStringLiteral("report.kyvEnc");
-        QTest::newRow("a free name taken") << QStringLiteral("/d/notes (2).txt") << QStringLiteral("notes (2).txt");
+        QTest::newRow("plain") << QStringLiteral("/home/u/Desktop/report.kyvEnc")
+                               << QStringLiteral("report.kyvEnc");
+        QTest::newRow("a free name taken")
+            << QStringLiteral("/d/notes (2).txt") << QStringLiteral("notes (2).txt");
         QTest::newRow("a colon name") << QStringLiteral("/d/:x") << QStringLiteral(":x");
         QTest::newRow("blanks kept") << QStringLiteral("/d/ a  b ") << QStringLiteral(" a  b ");
         QTest::newRow("in the root") << QStringLiteral("/top.txt") << QStringLiteral("top.txt");
@@ -81,7 +85,8 @@ private slots:
         QCOMPARE(FileActionFeedback::finishedRow(writtenPath), QStringLiteral("Finished: ") + name);
         // Two blanks after the colon.
         QCOMPARE(FileActionFeedback::desktopNotice(writtenPath),
-                 QStringLiteral("Decrypted File:  ") + name + QStringLiteral("\nLocated on Your Desktop ..."));
+                 QStringLiteral("Decrypted File:  ") + name
+                     + QStringLiteral("\nLocated on Your Desktop ..."));
     }
 
     void speaksCompletion_data()

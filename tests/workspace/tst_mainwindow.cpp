@@ -12,8 +12,8 @@
 
 #include "shell/StartupSteps.h"
 #include "shell/cAutoUpdate.h"
-#include "shell/mGeneralSettings.h"
 #include "shell/mCodeBaseGlv.h"
+#include "shell/mGeneralSettings.h"
 #include "shell/mProgramInfo.h"
 #include "shell/mScreenSettings.h"
 #include "shell/platform/ProgressWheel.h"

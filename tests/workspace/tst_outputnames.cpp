@@ -181,15 +181,15 @@ private slots:
         QTest::newRow("encrypting, cut to the folder's limit")
             << longStem + QStringLiteral(".txt") << true << QString()
             << QString(248, QLatin1Char('x')) + QStringLiteral(".kyvEnc");
-        QTest::newRow("encrypting, a colon name") << QStringLiteral(":x.txt") << true << QString()
-                                                  << QStringLiteral(":x.kyvEnc");
-        QTest::newRow("decrypting") << QStringLiteral("secret.kyvEnc") << false << QStringLiteral("notes.txt")
-                                    << QStringLiteral("notes.txt");
+        QTest::newRow("encrypting, a colon name")
+            << QStringLiteral(":x.txt") << true << QString() << QStringLiteral(":x.kyvEnc");
+        QTest::newRow("decrypting") << QStringLiteral("secret.kyvEnc") << false
+                                    << QStringLiteral("notes.txt") << QStringLiteral("notes.txt");
         QTest::newRow("decrypting, only the stored name's last part")
             << QStringLiteral("secret.kyvEnc") << false << QStringLiteral("../../notes.txt")
             << QStringLiteral("notes.txt");
-        QTest::newRow("decrypting, no stored name") << QStringLiteral("secret.kyvEnc") << false << QString()
-                                                    << QStringLiteral("secret");
+        QTest::newRow("decrypting, no stored name")
+            << QStringLiteral("secret.kyvEnc") << false << QString() << QStringLiteral("secret");
         QTest::newRow("decrypting, cut to the folder's limit")
             << QStringLiteral("secret.kyvEnc") << false << longStem + QStringLiteral(".txt")
             << QString(251, QLatin1Char('x')) + QStringLiteral(".txt");
@@ -207,8 +207,9 @@ private slots:
         QFile taken(dir.filePath(QStringLiteral("taken.kyvEnc")));
         QVERIFY(taken.open(QIODevice::WriteOnly));
         const QString source = OutputNames::pathIn(dir.path(), sourceName);
-        const QString suggested = encrypting ? OutputNames::suggestedEncryptedPath(source)
-                                             : OutputNames::suggestedDecryptedPath(source, storedName);
+        const QString suggested = encrypting
+                                      ? OutputNames::suggestedEncryptedPath(source)
+                                      : OutputNames::suggestedDecryptedPath(source, storedName);
         QCOMPARE(suggested, OutputNames::pathIn(dir.path(), suggestedName));
     }
 

@@ -17,8 +17,10 @@ private slots:
         QTest::newRow("sixteen") << QStringLiteral("abcdefghijklmnop") << true;
         QTest::newRow("four blanks") << QStringLiteral("    ") << true;
         // Characters outside the Basic Multilingual Plane count once each.
-        QTest::newRow("three emoji, six UTF-16 units") << QStringLiteral("\U0001F600\U0001F600\U0001F600") << false;
-        QTest::newRow("four emoji") << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600") << true;
+        QTest::newRow("three emoji, six UTF-16 units")
+            << QStringLiteral("\U0001F600\U0001F600\U0001F600") << false;
+        QTest::newRow("four emoji")
+            << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600") << true;
         QTest::newRow("three accented letters") << QStringLiteral("\u00E9\u00E8\u00EA") << false;
     }
 

@@ -1,7 +1,6 @@
 #include "info/wHelp.h"
 
 #include "info/tbHelp.h"
-#include "shell/MessageBoxes.h"
 #include "shell/Speech.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
@@ -28,34 +27,13 @@ namespace {
 
 QPointer<wHelp> openWindow;
 
-constexpr qint32 maxSize = 32000;
-constexpr qint32 minLeft = 25;
-constexpr qint32 minTop = 60;
-
 const QSize designSize(wHelp::minWidth, wHelp::minHeight);
 const QRect popupRect(32, 48, 397, 20);
 constexpr AnchorLayout::Locks popupLocks = AnchorLayout::Left | AnchorLayout::Top;
 constexpr AnchorLayout::Locks allEdges =
     AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom;
 
-qint32 atLeast(qint32 value, qint32 minimum)
-{
-    return value < minimum ? minimum : value;
-}
-
 } // namespace
-
-HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved)
-{
-    HelpWindowGeometry restored;
-    restored.height = qMin(atLeast(saved.height, wHelp::minHeight), maxSize);
-    restored.width = qMin(atLeast(saved.width, wHelp::minWidth), maxSize);
-    restored.top = atLeast(saved.top, minTop);
-    restored.left = atLeast(saved.left, minLeft);
-    // 10, the slider's lowest value, is taken for "never saved" as well.
-    restored.transparency = saved.transparency <= 10 ? 100 : saved.transparency;
-    return restored;
-}
 
 wHelp *wHelp::instance()
 {
@@ -80,7 +58,7 @@ void wHelp::CreateControls()
     // bar and the toolbar, as in the main window.
     auto *area = new QWidget(this);
     area->setMinimumSize(designSize);
-    area->setMaximumSize(maxSize, maxSize);
+    area->setMaximumSize(HelpWindowGeometry::maxSize, HelpWindowGeometry::maxSize);
     anchors_ = new AnchorLayout(designSize, area);
     setCentralWidget(area);
 
@@ -186,12 +164,7 @@ void wHelp::tbHelp1_Action(QAction *item)
 
 void wHelp::sSpeak()
 {
-    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
-        mCodebaseStd::sDisplayWarningMessage(
-            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
-        return;
-    }
-    mCodebaseStd::sSpeakText(edtHelpText->toPlainText());
+    mCodebaseStd::sSpeakUnlessRefused(edtHelpText->toPlainText());
 }
 
 void wHelp::sPrint()

@@ -6,6 +6,7 @@
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/platform/Yield.h"
+#include "workspace/SecretCheck.h"
 #include "workspace/wMain_Work.h"
 
 #include <QLineEdit>
@@ -14,10 +15,9 @@
 
 bool wMain::fSecretCheck()
 {
-    if (TextRule::len(edtSecret->text()) >= 4)
+    if (SecretCheck::accepts(edtSecret->text()))
         return true;
-    mCodebaseStd::sDisplayInformationMessage(
-        QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ..."));
+    mCodebaseStd::sDisplayInformationMessage(SecretCheck::refusal());
     return false;
 }
 

@@ -71,7 +71,9 @@ struct Entry
     EditCommand edit = EditCommand::None;
 };
 
-QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<Entry> entries)
+// Builds a menu; the entries that a window must handle are added to windowCommands.
+QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<Entry> entries,
+                 QStringList &windowCommands)
 {
     auto *menu = new QMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromUtf8(name));
@@ -92,6 +94,10 @@ QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<En
             const EditCommand command = entry.edit;
             QObject::connect(action, &QAction::triggered, menu, [command] { editFocusedField(command); });
         }
+        const bool servedHere =
+            separator || entry.edit != EditCommand::None || entry.role == QAction::QuitRole;
+        if (!servedHere)
+            windowCommands.append(action->objectName());
         if (entry.role == QAction::QuitRole) {
             // The ordinary way out: every window closes (the main window saves its
             // place on the way), then the event loop ends.
@@ -149,7 +155,8 @@ void mMenu::Untitled0()
                {"FileSpeakClearText", "Speak Clear Text"},
                {"FilePrintClearText", "Print Clear Text"},
                {"UntitledSeparator2", "-"},
-               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}));
+               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}},
+              windowCommands_));
 }
 
 void mMenu::Untitled1()
@@ -162,14 +169,16 @@ void mMenu::Untitled1()
                {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
                {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
                {"UntitledMenu0", "-"},
-               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}}));
+               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}},
+              windowCommands_));
 }
 
 void mMenu::Untitled2()
 {
     append(buildMenu("SendMenu", "Send",
               {{"SendCopytoEmail", "Copy to Email"},
-               {"SendCopytoClipboard", "Copy to Clipboard"}}));
+               {"SendCopytoClipboard", "Copy to Clipboard"}},
+              windowCommands_));
 }
 
 void mMenu::Untitled3()
@@ -179,7 +188,8 @@ void mMenu::Untitled3()
                {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
                {"UntitledSeparator3", "-"},
                {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
-               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}}));
+               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}},
+              windowCommands_));
 }
 
 void mMenu::Untitled4()
@@ -191,7 +201,8 @@ void mMenu::Untitled4()
                {"UntitledSeparator", "-"},
                {"HelpVisitOurWebsite", "Visit Our Website"},
                {"UntitledSeparator0", "-"},
-               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}}));
+               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}},
+              windowCommands_));
 }
 
 void mMenu::append(QMenu *menu)
@@ -214,6 +225,11 @@ QMenu *mMenu::menu(const QString &name) const
             return menu;
     }
     return nullptr;
+}
+
+QStringList mMenu::windowCommands() const
+{
+    return windowCommands_;
 }
 
 QAction *mMenu::item(const QString &name) const

@@ -180,6 +180,7 @@ wMain *wMain::instance()
 }
 
 wMain::wMain()
+    : commands_(commandRoutes())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("wMain"));

@@ -19,45 +19,48 @@ mMenu *theMenu = nullptr;
 
 enum class EditCommand { None, Undo, Cut, Copy, Paste, Delete, SelectAll };
 
+// Deleting the selection: a line field's del() would also take the character after the
+// cursor when nothing is selected.
+void deleteSelection(QLineEdit *line)
+{
+    if (line->hasSelectedText())
+        line->del();
+}
+
+template <typename TextEdit>
+void deleteSelection(TextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+}
+
+// A read-only or disabled field is still copied from and selected, never changed.
+template <typename Field>
+void runEditCommand(Field *field, EditCommand command)
+{
+    const bool editable = !field->isReadOnly() && field->isEnabled();
+    switch (command) {
+    case EditCommand::Undo: if (editable) field->undo(); break;
+    case EditCommand::Cut: if (editable) field->cut(); break;
+    case EditCommand::Copy: field->copy(); break;
+    case EditCommand::Paste: if (editable) field->paste(); break;
+    case EditCommand::Delete: if (editable) deleteSelection(field); break;
+    case EditCommand::SelectAll: field->selectAll(); break;
+    case EditCommand::None: break;
+    }
+}
+
 // The standard editing commands, on whichever text field has the focus.
 void editFocusedField(EditCommand command)
 {
     QWidget *focused = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
-        const bool editable = !line->isReadOnly() && line->isEnabled();
-        switch (command) {
-        case EditCommand::Undo: if (editable) line->undo(); break;
-        case EditCommand::Cut: if (editable) line->cut(); break;
-        case EditCommand::Copy: line->copy(); break;
-        case EditCommand::Paste: if (editable) line->paste(); break;
-        case EditCommand::Delete: if (editable && line->hasSelectedText()) line->del(); break;
-        case EditCommand::SelectAll: line->selectAll(); break;
-        case EditCommand::None: break;
-        }
-        return;
-    }
-    auto run = [command](auto *edit) {
-        const bool editable = !edit->isReadOnly() && edit->isEnabled();
-        switch (command) {
-        case EditCommand::Undo: if (editable) edit->undo(); break;
-        case EditCommand::Cut: if (editable) edit->cut(); break;
-        case EditCommand::Copy: edit->copy(); break;
-        case EditCommand::Paste: if (editable) edit->paste(); break;
-        case EditCommand::Delete:
-            if (editable) {
-                QTextCursor cursor = edit->textCursor();
-                cursor.removeSelectedText();
-                edit->setTextCursor(cursor);
-            }
-            break;
-        case EditCommand::SelectAll: edit->selectAll(); break;
-        case EditCommand::None: break;
-        }
-    };
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
-        run(plain);
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        runEditCommand(line, command);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        runEditCommand(plain, command);
     else if (auto *rich = qobject_cast<QTextEdit *>(focused))
-        run(rich);
+        runEditCommand(rich, command);
 }
 
 // One entry of a menu; a caption of "-" makes a separator. Shortcuts are written

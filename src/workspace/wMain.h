@@ -131,6 +131,11 @@ private:
     // Text actions.
     void sEncrypt();
     void sDecrypt();
+    // Their shared path: the secret check, the source pane's text through the cipher into
+    // the target pane, the feedback rows and the spoken completion.
+    using PaneCipher = QByteArray (*)(const QByteArray &, const QString &);
+    void sCipherPaneText(const QPlainTextEdit *from, QPlainTextEdit *to, const QString &emptyPrompt,
+                         PaneCipher cipher, const QString &completion);
     void sCharCount();
     void sUpdateFeedbackList(const QString &message);
 

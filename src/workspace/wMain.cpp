@@ -61,7 +61,6 @@ constexpr Locks L = AnchorLayout::Left;
 constexpr Locks T = AnchorLayout::Top;
 constexpr Locks R = AnchorLayout::Right;
 constexpr Locks B = AnchorLayout::Bottom;
-constexpr Locks noLocks = AnchorLayout::None;
 
 void setTextColours(QWidget *widget, const QColor &text, const QColor &background)
 {

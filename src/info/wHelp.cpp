@@ -2,7 +2,6 @@
 
 #include "info/tbHelp.h"
 #include "shell/Speech.h"
-#include "shell/TextRule.h"
 #include "shell/Transitions.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mScreenSettings.h"
@@ -43,12 +42,15 @@ wHelp *wHelp::instance()
 }
 
 wHelp::wHelp()
+    : commands_({CommandRoutes::Route{nullptr, "tooSpeak", [this] { sSpeak(); }},
+                 CommandRoutes::Route{nullptr, "tooPrint", [this] { sPrint(); }}})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("wHelp"));
     mMenu::instance()->fillMenuBar(menuBar());
     setWindowTitle(QStringLiteral("Help"));
     CreateControls();
+    commands_.verify({}, tbHelp1->buttons());
     Event_Open();
 }
 
@@ -153,13 +155,13 @@ void wHelp::edtHelpText_MouseDown(const QPoint &position)
 
 void wHelp::tbHelp1_Action(QAction *item)
 {
-    if (!item)
-        return;
-    const QString name = item->objectName();
-    if (TextRule::equals(name, QStringLiteral("tooSpeak")))
-        sSpeak();
-    else if (TextRule::equals(name, QStringLiteral("tooPrint")))
-        sPrint();
+    if (item)
+        commands_.runToolItem(item->objectName());
+}
+
+QStringList wHelp::routeMismatches() const
+{
+    return commands_.mismatches({}, tbHelp1->buttons());
 }
 
 void wHelp::sSpeak()

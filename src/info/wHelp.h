@@ -1,6 +1,7 @@
 #pragma once
 
 #include "info/HelpWindowGeometry.h"
+#include "shell/CommandRoutes.h"
 
 #include <QMainWindow>
 #include <QtGlobal>
@@ -35,6 +36,8 @@ public:
     void popupHELP_Change();
     void tbHelp1_Action(QAction *item);
     QMenu *EditMenu() const;
+    // Where the toolbar's buttons and the commands they run disagree; empty when they agree.
+    QStringList routeMismatches() const;
 
 protected:
     // None: Qt's menu for showing and hiding the toolbar is not offered.
@@ -59,6 +62,7 @@ private:
     void hDecrypting();
     void hDecryptingFile();
 
+    const CommandRoutes commands_;
     AnchorLayout *anchors_ = nullptr;
     bool closed_ = false;
 

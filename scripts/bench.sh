@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh kyvbench kyvmessagebench
+scripts/build.sh -DKYV_BUILD_TESTS=ON kyvbench kyvmessagebench
 status=0
 build/bench/kyvbench "$@" || status=1
 build/bench/kyvmessagebench || status=1

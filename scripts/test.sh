@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON -DKYV_BUILD_TESTS=ON
 cmake --build build-test --parallel "$(nproc)"
 # Tests talk to no speech daemon or session bus of the machine.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.speech*=false}"

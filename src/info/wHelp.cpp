@@ -1,9 +1,7 @@
 #include "info/wHelp.h"
 
 #include "info/tbHelp.h"
-#include "shell/MessageBoxes.h"
 #include "shell/Speech.h"
-#include "shell/TextRule.h"
 #include "shell/Transitions.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mScreenSettings.h"
@@ -28,34 +26,13 @@ namespace {
 
 QPointer<wHelp> openWindow;
 
-constexpr qint32 maxSize = 32000;
-constexpr qint32 minLeft = 25;
-constexpr qint32 minTop = 60;
-
 const QSize designSize(wHelp::minWidth, wHelp::minHeight);
 const QRect popupRect(32, 48, 397, 20);
 constexpr AnchorLayout::Locks popupLocks = AnchorLayout::Left | AnchorLayout::Top;
 constexpr AnchorLayout::Locks allEdges =
     AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom;
 
-qint32 atLeast(qint32 value, qint32 minimum)
-{
-    return value < minimum ? minimum : value;
-}
-
 } // namespace
-
-HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved)
-{
-    HelpWindowGeometry restored;
-    restored.height = qMin(atLeast(saved.height, wHelp::minHeight), maxSize);
-    restored.width = qMin(atLeast(saved.width, wHelp::minWidth), maxSize);
-    restored.top = atLeast(saved.top, minTop);
-    restored.left = atLeast(saved.left, minLeft);
-    // 10, the slider's lowest value, is taken for "never saved" as well.
-    restored.transparency = saved.transparency <= 10 ? 100 : saved.transparency;
-    return restored;
-}
 
 wHelp *wHelp::instance()
 {
@@ -65,12 +42,15 @@ wHelp *wHelp::instance()
 }
 
 wHelp::wHelp()
+    : commands_({CommandRoutes::Route{nullptr, "tooSpeak", [this] { sSpeak(); }},
+                 CommandRoutes::Route{nullptr, "tooPrint", [this] { sPrint(); }}})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("wHelp"));
     mMenu::instance()->fillMenuBar(menuBar());
     setWindowTitle(QStringLiteral("Help"));
     CreateControls();
+    commands_.verify({}, tbHelp1->buttons());
     Event_Open();
 }
 
@@ -80,7 +60,7 @@ void wHelp::CreateControls()
     // bar and the toolbar, as in the main window.
     auto *area = new QWidget(this);
     area->setMinimumSize(designSize);
-    area->setMaximumSize(maxSize, maxSize);
+    area->setMaximumSize(HelpWindowGeometry::maxSize, HelpWindowGeometry::maxSize);
     anchors_ = new AnchorLayout(designSize, area);
     setCentralWidget(area);
 
@@ -175,23 +155,18 @@ void wHelp::edtHelpText_MouseDown(const QPoint &position)
 
 void wHelp::tbHelp1_Action(QAction *item)
 {
-    if (!item)
-        return;
-    const QString name = item->objectName();
-    if (TextRule::equals(name, QStringLiteral("tooSpeak")))
-        sSpeak();
-    else if (TextRule::equals(name, QStringLiteral("tooPrint")))
-        sPrint();
+    if (item)
+        commands_.runToolItem(item->objectName());
+}
+
+QStringList wHelp::routeMismatches() const
+{
+    return commands_.mismatches({}, tbHelp1->buttons());
 }
 
 void wHelp::sSpeak()
 {
-    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
-        mCodebaseStd::sDisplayWarningMessage(
-            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
-        return;
-    }
-    mCodebaseStd::sSpeakText(edtHelpText->toPlainText());
+    mCodebaseStd::sSpeakUnlessRefused(edtHelpText->toPlainText());
 }
 
 void wHelp::sPrint()

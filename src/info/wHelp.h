@@ -1,5 +1,8 @@
 #pragma once
 
+#include "info/HelpWindowGeometry.h"
+#include "shell/CommandRoutes.h"
+
 #include <QMainWindow>
 #include <QtGlobal>
 
@@ -14,21 +17,6 @@ class QPoint;
 class QSlider;
 class tbHelp;
 
-// The help window's size, place and transparency, as its geometry record holds them.
-struct HelpWindowGeometry
-{
-    qint32 height = 0;
-    qint32 width = 0;
-    qint32 left = 0;
-    qint32 top = 0;
-    qint32 transparency = 0;
-};
-
-// What the help window opens with, given its saved record: never smaller than
-// its laid-out size, never left of 25 or above 60, and fully opaque for a
-// transparency of 10 or less (nothing saved yet).
-HelpWindowGeometry fRestoredHelpGeometry(const HelpWindowGeometry &saved);
-
 // The help window: a topic popup, the topic's text, Speak and Print, and a
 // transparency slider. One at a time; it remembers its geometry under "wHelp".
 class wHelp : public QMainWindow
@@ -36,8 +24,8 @@ class wHelp : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int minWidth = 461;
-    static constexpr int minHeight = 495;
+    static constexpr int minWidth = HelpWindowGeometry::minWidth;
+    static constexpr int minHeight = HelpWindowGeometry::minHeight;
 
     // The open help window, built and set up when none is open; callers show it.
     static wHelp *instance();
@@ -48,6 +36,8 @@ public:
     void popupHELP_Change();
     void tbHelp1_Action(QAction *item);
     QMenu *EditMenu() const;
+    // Where the toolbar's buttons and the commands they run disagree; empty when they agree.
+    QStringList routeMismatches() const;
 
 protected:
     // None: Qt's menu for showing and hiding the toolbar is not offered.
@@ -72,6 +62,7 @@ private:
     void hDecrypting();
     void hDecryptingFile();
 
+    const CommandRoutes commands_;
     AnchorLayout *anchors_ = nullptr;
     bool closed_ = false;
 

@@ -46,8 +46,6 @@ void Initialize()
 }
 
 const FileType &Any() { return require(pAny); }
-const FileType &Text() { return require(pText); }
-const FileType &KyvEnc() { return require(pkyvEnc); }
 QList<const FileType *> registered() { return registry; }
 
 } // namespace FileTypes

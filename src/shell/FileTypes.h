@@ -18,8 +18,6 @@ namespace FileTypes {
 void Initialize();
 // The any-file type; the same object on every call.
 const FileType &Any();
-const FileType &Text();
-const FileType &KyvEnc();
 // The types as registered, in registration order.
 QList<const FileType *> registered();
 

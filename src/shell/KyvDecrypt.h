@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IoOutcome.h"
+#include "shell/Outcome.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "shell/Speech.h"
 
+#include "shell/MessageBoxes.h"
+#include "shell/SpeechRefusal.h"
 #include "shell/TextRule.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
@@ -27,6 +29,16 @@ void sSpeakText_IfSet(const QString &text)
 
 void sSpeakText(const QString &text)
 {
+    startSpeechThread(text);
+}
+
+void sSpeakUnlessRefused(const QString &text)
+{
+    const QString refusal = SpeechRefusal::refusalOn(mCodeBaseGlv::GETpPlatform());
+    if (!refusal.isEmpty()) {
+        sDisplayWarningMessage(refusal);
+        return;
+    }
     startSpeechThread(text);
 }
 

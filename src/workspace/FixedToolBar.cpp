@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace {
 
@@ -43,4 +44,15 @@ QAction *FixedToolBar::addGap(const char *name, bool enabled)
     item->setText(QStringLiteral("Untitled"));
     item->setToolTip(QString());
     return item;
+}
+
+QStringList FixedToolBar::buttons() const
+{
+    QStringList names;
+    for (const QAction *item : actions()) {
+        // A gap is the bar's own widget action; every other item is a button.
+        if (!qobject_cast<const QWidgetAction *>(item) && !item->isSeparator())
+            names.append(item->objectName());
+    }
+    return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QToolBar>
 
 class QAction;
@@ -14,6 +15,9 @@ class FixedToolBar : public QToolBar
 
 public:
     explicit FixedToolBar(QWidget *parent = nullptr);
+
+    // The names of the buttons, left to right; the gaps are not among them.
+    QStringList buttons() const;
 
 protected:
     // Appends a push button; without its picture it shows its caption alone.

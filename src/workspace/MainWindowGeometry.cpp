@@ -17,7 +17,7 @@ QRect restoredGeometry(qint32 height, qint32 width, qint32 left, qint32 top)
 
 bool transparencyNeedsReset(qint32 transparency)
 {
-    return transparency <= 10;
+    return SavedTransparency::needsReset(transparency);
 }
 
 } // namespace MainWindowGeometry

@@ -130,4 +130,24 @@ QString firstFreePath(const QString &folder, const QString &fileName)
     }
 }
 
+namespace {
+
+QString suggestedPath(const QString &source, const QString &name)
+{
+    const QString folder = folderOf(source);
+    return pathIn(folder, numberedName(name, 1, nameLimit(folder)));
+}
+
+} // namespace
+
+QString suggestedEncryptedPath(const QString &source)
+{
+    return suggestedPath(source, encryptedName(nameOf(source)));
+}
+
+QString suggestedDecryptedPath(const QString &source, const QString &storedName)
+{
+    return suggestedPath(source, safeFileName(storedName, source));
+}
+
 } // namespace OutputNames

@@ -37,4 +37,9 @@ QString numberedName(const QString &fileName, int n, qsizetype limitBytes);
 // 2, 3, ... within the folder's name limit.
 QString firstFreePath(const QString &folder, const QString &fileName);
 
+// Where the save dialog proposes to put the output of a file action: beside its source,
+// under encryptedName or safeFileName cut to the folder's name limit.
+QString suggestedEncryptedPath(const QString &source);
+QString suggestedDecryptedPath(const QString &source, const QString &storedName);
+
 } // namespace OutputNames

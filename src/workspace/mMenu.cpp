@@ -19,45 +19,48 @@ mMenu *theMenu = nullptr;
 
 enum class EditCommand { None, Undo, Cut, Copy, Paste, Delete, SelectAll };
 
+// Deleting the selection: a line field's del() would also take the character after the
+// cursor when nothing is selected.
+void deleteSelection(QLineEdit *line)
+{
+    if (line->hasSelectedText())
+        line->del();
+}
+
+template <typename TextEdit>
+void deleteSelection(TextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+}
+
+// A read-only or disabled field is still copied from and selected, never changed.
+template <typename Field>
+void runEditCommand(Field *field, EditCommand command)
+{
+    const bool editable = !field->isReadOnly() && field->isEnabled();
+    switch (command) {
+    case EditCommand::Undo: if (editable) field->undo(); break;
+    case EditCommand::Cut: if (editable) field->cut(); break;
+    case EditCommand::Copy: field->copy(); break;
+    case EditCommand::Paste: if (editable) field->paste(); break;
+    case EditCommand::Delete: if (editable) deleteSelection(field); break;
+    case EditCommand::SelectAll: field->selectAll(); break;
+    case EditCommand::None: break;
+    }
+}
+
 // The standard editing commands, on whichever text field has the focus.
 void editFocusedField(EditCommand command)
 {
     QWidget *focused = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
-        const bool editable = !line->isReadOnly() && line->isEnabled();
-        switch (command) {
-        case EditCommand::Undo: if (editable) line->undo(); break;
-        case EditCommand::Cut: if (editable) line->cut(); break;
-        case EditCommand::Copy: line->copy(); break;
-        case EditCommand::Paste: if (editable) line->paste(); break;
-        case EditCommand::Delete: if (editable && line->hasSelectedText()) line->del(); break;
-        case EditCommand::SelectAll: line->selectAll(); break;
-        case EditCommand::None: break;
-        }
-        return;
-    }
-    auto run = [command](auto *edit) {
-        const bool editable = !edit->isReadOnly() && edit->isEnabled();
-        switch (command) {
-        case EditCommand::Undo: if (editable) edit->undo(); break;
-        case EditCommand::Cut: if (editable) edit->cut(); break;
-        case EditCommand::Copy: edit->copy(); break;
-        case EditCommand::Paste: if (editable) edit->paste(); break;
-        case EditCommand::Delete:
-            if (editable) {
-                QTextCursor cursor = edit->textCursor();
-                cursor.removeSelectedText();
-                edit->setTextCursor(cursor);
-            }
-            break;
-        case EditCommand::SelectAll: edit->selectAll(); break;
-        case EditCommand::None: break;
-        }
-    };
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
-        run(plain);
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        runEditCommand(line, command);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        runEditCommand(plain, command);
     else if (auto *rich = qobject_cast<QTextEdit *>(focused))
-        run(rich);
+        runEditCommand(rich, command);
 }
 
 // One entry of a menu; a caption of "-" makes a separator. Shortcuts are written
@@ -71,7 +74,9 @@ struct Entry
     EditCommand edit = EditCommand::None;
 };
 
-QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<Entry> entries)
+// Builds a menu; the entries that a window must handle are added to windowCommands.
+QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<Entry> entries,
+                 QStringList &windowCommands)
 {
     auto *menu = new QMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromUtf8(name));
@@ -92,6 +97,10 @@ QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<En
             const EditCommand command = entry.edit;
             QObject::connect(action, &QAction::triggered, menu, [command] { editFocusedField(command); });
         }
+        const bool servedHere =
+            separator || entry.edit != EditCommand::None || entry.role == QAction::QuitRole;
+        if (!servedHere)
+            windowCommands.append(action->objectName());
         if (entry.role == QAction::QuitRole) {
             // The ordinary way out: every window closes (the main window saves its
             // place on the way), then the event loop ends.
@@ -149,7 +158,8 @@ void mMenu::Untitled0()
                {"FileSpeakClearText", "Speak Clear Text"},
                {"FilePrintClearText", "Print Clear Text"},
                {"UntitledSeparator2", "-"},
-               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}));
+               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}},
+              windowCommands_));
 }
 
 void mMenu::Untitled1()
@@ -162,14 +172,16 @@ void mMenu::Untitled1()
                {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
                {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
                {"UntitledMenu0", "-"},
-               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}}));
+               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}},
+              windowCommands_));
 }
 
 void mMenu::Untitled2()
 {
     append(buildMenu("SendMenu", "Send",
               {{"SendCopytoEmail", "Copy to Email"},
-               {"SendCopytoClipboard", "Copy to Clipboard"}}));
+               {"SendCopytoClipboard", "Copy to Clipboard"}},
+              windowCommands_));
 }
 
 void mMenu::Untitled3()
@@ -179,7 +191,8 @@ void mMenu::Untitled3()
                {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
                {"UntitledSeparator3", "-"},
                {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
-               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}}));
+               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}},
+              windowCommands_));
 }
 
 void mMenu::Untitled4()
@@ -191,7 +204,8 @@ void mMenu::Untitled4()
                {"UntitledSeparator", "-"},
                {"HelpVisitOurWebsite", "Visit Our Website"},
                {"UntitledSeparator0", "-"},
-               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}}));
+               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}},
+              windowCommands_));
 }
 
 void mMenu::append(QMenu *menu)
@@ -214,6 +228,11 @@ QMenu *mMenu::menu(const QString &name) const
             return menu;
     }
     return nullptr;
+}
+
+QStringList mMenu::windowCommands() const
+{
+    return windowCommands_;
 }
 
 QAction *mMenu::item(const QString &name) const

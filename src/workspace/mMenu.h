@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -26,6 +27,9 @@ public:
     // item() also finds a menu's own action by the menu's name.
     QMenu *menu(const QString &name) const;
     QAction *item(const QString &name) const;
+    // The items whose command a window handles, by name: every item but the menu titles,
+    // the separators, the Edit entries and Quit, which the menu bar serves itself.
+    QStringList windowCommands() const;
     // The menus from left to right.
     QList<QMenu *> menus() const { return menus_; }
 
@@ -42,4 +46,5 @@ private:
 
     QList<QMenu *> menus_;
     QList<QAction *> items_;
+    QStringList windowCommands_;
 };

@@ -61,7 +61,6 @@ constexpr Locks L = AnchorLayout::Left;
 constexpr Locks T = AnchorLayout::Top;
 constexpr Locks R = AnchorLayout::Right;
 constexpr Locks B = AnchorLayout::Bottom;
-constexpr Locks noLocks = AnchorLayout::None;
 
 void setTextColours(QWidget *widget, const QColor &text, const QColor &background)
 {
@@ -180,6 +179,7 @@ wMain *wMain::instance()
 }
 
 wMain::wMain()
+    : commands_(commandRoutes())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("wMain"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandRoutes.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QtGlobal>
@@ -101,6 +103,10 @@ public:
     // File decryption: the file the user picks, or the document the desktop handed over.
     void sDecryptBinaryFile();
 
+    // Where the command table and the items of the menu bar and the toolbar disagree; empty
+    // when every item runs a command and every row's item exists.
+    QStringList routeMismatches() const;
+
     void setVisible(bool visible) override;
 
 protected:
@@ -118,11 +124,18 @@ private:
     void sGetWindowPosition();
     void sCloseWindow();
     void popUpEditMenu(QWidget *pane, const QPoint &globalPosition);
+    // What each menu item and tool item runs, by item name.
+    CommandRoutes commandRoutes();
     void removeMenuHandlers();
 
     // Text actions.
     void sEncrypt();
     void sDecrypt();
+    // Their shared path: the secret check, the source pane's text through the cipher into
+    // the target pane, the feedback rows and the spoken completion.
+    using PaneCipher = QByteArray (*)(const QByteArray &, const QString &);
+    void sCipherPaneText(const QPlainTextEdit *from, QPlainTextEdit *to, const QString &emptyPrompt,
+                         PaneCipher cipher, const QString &completion);
     void sCharCount();
     void sUpdateFeedbackList(const QString &message);
 
@@ -141,6 +154,7 @@ private:
     void sEmail();
     void sClipboard();
 
+    const CommandRoutes commands_;
     QList<QMetaObject::Connection> menuHandlers_;
     bool closed_ = false;
     bool showAfterOpening_ = false;

@@ -3,9 +3,9 @@
 #include "info/wAbout.h"
 #include "info/wGeneralSettings.h"
 #include "shell/MailLinks.h"
-#include "shell/TextRule.h"
 #include "shell/UpdateCheck.h"
 #include "workspace/mMenu.h"
+#include "workspace/tbMain.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -22,43 +22,64 @@ void showInFront(QWidget *window)
     window->raise();
 }
 
-// The menu items the main window handles, in the order they are bound.
-struct MenuBinding
+// Tool item names that no button of the main toolbar bears; their rows still serve a tool
+// item that does.
+QStringList toolItemsOffBar()
 {
-    const char *name;
-    bool (wMain::*handler)();
-};
-
-constexpr MenuBinding menuBindings[] = {
-    {"OruPreferences", &wMain::OruPreferences_Action},
-    {"FileCheckForUpdates", &wMain::FileCheckForUpdates_Action},
-    {"HelpSendFeedback", &wMain::HelpSendFeedback_Action},
-    {"HelpVisitOurWebsite", &wMain::HelpVisitOurWebsite_Action},
-    {"HelpAboutCipher", &wMain::HelpAboutCipher_Action},
-    {"HelpKyvDecryptHelp", &wMain::HelpKyvDecryptHelp_Action},
-    {"FileOpen", &wMain::FileOpen_Action},
-    {"FileSave", &wMain::FileSave_Action},
-    {"FilePrintClearText", &wMain::FilePrintClearText_Action},
-    {"FileSpeakClearText", &wMain::FileSpeakClearText_Action},
-    {"SendCopytoClipboard", &wMain::SendCopytoClipboard_Action},
-    {"SendCopytoEmail", &wMain::SendCopytoEmail_Action},
-    {"EncryptionDecrypttheCipherText", &wMain::EncryptionDecrypttheCipherText_Action},
-    {"EncryptionEncrypttheClearText", &wMain::EncryptionEncrypttheClearText_Action},
-    {"EncryptionEncryptaBinaryFile", &wMain::EncryptionEncryptaBinaryFile_Action},
-    {"EncryptionDecryptaBinaryFile", &wMain::EncryptionDecryptaBinaryFile_Action},
-};
+    return {QStringLiteral("tooSave"), QStringLiteral("tooEncrypt"), QStringLiteral("tooEncryptB"),
+            QStringLiteral("tooEmail"), QStringLiteral("tooClipboard")};
+}
 
 } // namespace
 
+// Menu rows in the order their items are bound. A tool item runs the handler of the menu
+// item beside it: the toolbar's Help shows the help window as the menu's does, and both
+// file encryptions start a new count of the batch.
+CommandRoutes wMain::commandRoutes()
+{
+    using Route = CommandRoutes::Route;
+    return CommandRoutes({
+        Route{"OruPreferences", nullptr, [this] { OruPreferences_Action(); }},
+        Route{"FileCheckForUpdates", nullptr, [this] { FileCheckForUpdates_Action(); }},
+        Route{"HelpSendFeedback", nullptr, [this] { HelpSendFeedback_Action(); }},
+        Route{"HelpVisitOurWebsite", nullptr, [this] { HelpVisitOurWebsite_Action(); }},
+        Route{"HelpAboutCipher", nullptr, [this] { HelpAboutCipher_Action(); }},
+        Route{"HelpKyvDecryptHelp", "tooHelp", [this] { HelpKyvDecryptHelp_Action(); }},
+        Route{"FileOpen", "tooOpen", [this] { FileOpen_Action(); }},
+        Route{"FileSave", "tooSave", [this] { FileSave_Action(); }},
+        Route{"FilePrintClearText", "tooPrint", [this] { FilePrintClearText_Action(); }},
+        Route{"FileSpeakClearText", "tooSpeak", [this] { FileSpeakClearText_Action(); }},
+        Route{"SendCopytoClipboard", "tooClipboard", [this] { SendCopytoClipboard_Action(); }},
+        Route{"SendCopytoEmail", "tooEmail", [this] { SendCopytoEmail_Action(); }},
+        Route{"EncryptionDecrypttheCipherText", "tooDecrypt",
+              [this] { EncryptionDecrypttheCipherText_Action(); }},
+        Route{"EncryptionEncrypttheClearText", "tooEncrypt",
+              [this] { EncryptionEncrypttheClearText_Action(); }},
+        Route{"EncryptionEncryptaBinaryFile", "tooEncryptB",
+              [this] { EncryptionEncryptaBinaryFile_Action(); }},
+        Route{"EncryptionDecryptaBinaryFile", "tooDecryptB",
+              [this] { EncryptionDecryptaBinaryFile_Action(); }},
+        Route{nullptr, "tooSupport", [] { mCodebaseStd::sEmailSupport(); }},
+    });
+}
+
+QStringList wMain::routeMismatches() const
+{
+    return commands_.mismatches(mMenu::instance()->windowCommands(), tbMain1->buttons(),
+                                toolItemsOffBar());
+}
+
 void wMain::AddMenuHandlers()
 {
-    for (const MenuBinding &binding : menuBindings) {
-        QAction *item = mMenu::instance()->item(QString::fromUtf8(binding.name));
-        if (!item)
+    for (const CommandRoutes::Route &route : commands_.routes()) {
+        if (!route.menuItem)
             continue;
-        const auto handler = binding.handler;
-        menuHandlers_.append(connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); }));
+        QAction *item = mMenu::instance()->item(QString::fromUtf8(route.menuItem));
+        if (!item)
+            continue; // verify() below reports it
+        menuHandlers_.append(connect(item, &QAction::triggered, this, route.handler));
     }
+    commands_.verify(mMenu::instance()->windowCommands(), tbMain1->buttons(), toolItemsOffBar());
 }
 
 // A closed window stops answering the menu at once, before it is deleted.
@@ -71,36 +92,8 @@ void wMain::removeMenuHandlers()
 
 void wMain::tbMain1_Action(QAction *item)
 {
-    if (!item)
-        return;
-    const QString name = item->objectName();
-    auto is = [&name](const char *itemName) { return TextRule::equals(name, QString::fromUtf8(itemName)); };
-    if (is("tooOpen")) {
-        sOpenFile();
-    } else if (is("tooSave")) {
-        sSaveFile();
-    } else if (is("tooSpeak")) {
-        sSpeak();
-    } else if (is("tooEncrypt")) {
-        sEncrypt();
-    } else if (is("tooEncryptB")) {
-        pBatchCount = 0;
-        sEncryptBinaryFile(QString(), QString(), 0);
-    } else if (is("tooDecrypt")) {
-        sDecrypt();
-    } else if (is("tooDecryptB")) {
-        sDecryptBinaryFile();
-    } else if (is("tooPrint")) {
-        sPrint();
-    } else if (is("tooHelp")) {
-        sHelp();
-    } else if (is("tooEmail")) {
-        sEmail();
-    } else if (is("tooClipboard")) {
-        sClipboard();
-    } else if (is("tooSupport")) {
-        mCodebaseStd::sEmailSupport();
-    }
+    if (item)
+        commands_.runToolItem(item->objectName());
 }
 
 bool wMain::OruPreferences_Action()

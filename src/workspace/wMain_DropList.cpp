@@ -1,10 +1,9 @@
 #include "workspace/wMain.h"
 
 #include "shell/platform/Yield.h"
-#include "workspace/OutputNames.h"
+#include "workspace/DropRows.h"
 #include "workspace/wMain_Work.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -39,25 +38,17 @@ bool wMain::lstDrop_DragEvent(QEvent *event)
     }
 }
 
-// A row per file, in the order dropped; data that carries no file adds no row. The
-// count row is added in every case.
 void wMain::lstDrop_DropObject(const QMimeData *dragItem, int)
 {
     const Work work(*this, Work::Quick);
     const QList<QUrl> items = dragItem && dragItem->hasUrls() ? dragItem->urls() : QList<QUrl>();
-    if (!items.isEmpty() && items.first().isLocalFile()) {
-        for (const QUrl &item : items) {
-            if (!item.isLocalFile())
-                continue;
-            const QString path = QDir::cleanPath(item.toLocalFile());
-            const QString name = OutputNames::nameOf(path);
-            auto *row = new QListWidgetItem(name.isEmpty() ? path : name);
-            row->setData(Qt::UserRole, path);
-            lstDrop->addItem(row);
-            Yield::backgroundTurn();
-        }
+    for (const DropRows::Row &added : DropRows::rowsFor(items)) {
+        auto *row = new QListWidgetItem(added.text);
+        row->setData(Qt::UserRole, added.path);
+        lstDrop->addItem(row);
+        Yield::backgroundTurn();
     }
-    sUpdateFeedbackList(QStringLiteral("Files Added for Batch Encryption: ") + QString::number(lstDrop->count()));
+    sUpdateFeedbackList(DropRows::countRow(lstDrop->count()));
 }
 
 void wMain::lstDrop_Open()

@@ -9,6 +9,7 @@
 #include "shell/platform/RegularFile.h"
 #include "shell/platform/Yield.h"
 #include "workspace/EncryptedFileCodec.h"
+#include "workspace/FileActionFeedback.h"
 #include "workspace/OutputNames.h"
 #include "workspace/wDecrypt.h"
 #include "workspace/wMain_Work.h"
@@ -25,64 +26,25 @@ using EncryptedFileCodec::Result;
 
 namespace {
 
-const QString encryptionWarning = QStringLiteral(
-    "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\nDid You Attempt to Encrypt a Bundle ?");
-const QString decryptionWarning =
-    QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
-const QString corruptedWarning = QStringLiteral("The File appears to be Corrupted ...");
+using FileActionFeedback::Direction;
 
 void warn(const QString &text)
 {
     mCodebaseStd::sDisplayWarningMessage(text);
 }
 
-void warnCannotRead()
-{
-    warn(QStringLiteral("Problem Opening File for READ ..."));
-}
-
-void warnCannotWrite()
-{
-    warn(QStringLiteral("Problem Opening File for WRITE ..."));
-}
-
 // What the user is told when the codec did not finish. A cancel (the window is
 // closing) says nothing; the cipher's failure rule writes nothing either. The log gets
 // the system's reason, which the fixed texts leave out.
-void reportFailure(const Outcome &outcome, const QString &source, bool encrypting)
+void reportFailure(const Outcome &outcome, const QString &source, Direction direction)
 {
     if (!outcome.reason.isEmpty())
-        qCWarning(lcKyvDecrypt).noquote() << (encrypting ? "Encrypting" : "Decrypting") << source << "failed:"
-                                          << outcome.reason;
-    switch (outcome.result) {
-    case Result::Done:
-    case Result::Cancelled:
-        return;
-    case Result::Corrupted:
-        warn(corruptedWarning);
-        return;
-    case Result::NotBase64:
-    case Result::FailSentinel:
-        warn(encrypting ? QStringLiteral("Encryption Failed ...") : QStringLiteral("Decryption Failed ..."));
-        return;
-    case Result::CannotReadSource:
-    case Result::CannotWriteTarget:
-        warn(encrypting ? encryptionWarning : decryptionWarning);
-        return;
-    }
-}
-
-QString writtenName(const Outcome &outcome)
-{
-    return OutputNames::nameOf(outcome.writtenPath);
-}
-
-// Where the save dialog proposes to put an output: beside the source, under a name the
-// folder takes.
-QString suggestedPath(const QString &source, const QString &name)
-{
-    const QString folder = OutputNames::folderOf(source);
-    return OutputNames::pathIn(folder, OutputNames::numberedName(name, 1, OutputNames::nameLimit(folder)));
+        qCWarning(lcKyvDecrypt).noquote()
+            << (direction == Direction::Encrypting ? "Encrypting" : "Decrypting") << source
+            << "failed:" << outcome.reason;
+    const QString warning = FileActionFeedback::warningFor(outcome.result, direction);
+    if (!warning.isEmpty())
+        warn(warning);
 }
 
 void logException(const char *action, const std::exception &exception)
@@ -104,7 +66,7 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
         work.showWheel();
         const QString source = batchUse ? file : Dialogs::openFileName(QStringLiteral("Select a File to Encrypt"));
         if (source.isEmpty()) {
-            warnCannotRead();
+            warn(FileActionFeedback::cannotRead());
             return;
         }
         sUpdateFeedbackList(QStringLiteral("Reading File ..."));
@@ -113,7 +75,7 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             Outcome refused;
             refused.result = Result::CannotReadSource;
             refused.reason = readable.reason();
-            reportFailure(refused, source, true);
+            reportFailure(refused, source, Direction::Encrypting);
             return;
         }
         const QString secret = edtSecret->text();
@@ -124,17 +86,16 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
                 desktop = Folders::desktop();
             } catch (const std::exception &exception) {
                 logException("Batch encryption", exception);
-                warnCannotWrite();
+                warn(FileActionFeedback::cannotWrite());
                 return;
             }
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested =
-                suggestedPath(source, OutputNames::encryptedName(OutputNames::nameOf(source)));
+            const QString suggested = OutputNames::suggestedEncryptedPath(source);
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"), suggested);
             if (target.isEmpty()) {
-                warnCannotWrite();
+                warn(FileActionFeedback::cannotWrite());
                 return;
             }
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
@@ -144,16 +105,16 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
                                                       work.progress());
         }
         if (outcome.result != Result::Done) {
-            reportFailure(outcome, source, true);
+            reportFailure(outcome, source, Direction::Encrypting);
             return;
         }
         work.hideWheel();
-        sUpdateFeedbackList(QStringLiteral("Finished: ") + writtenName(outcome));
-        if (!batchUse || number == total)
+        sUpdateFeedbackList(FileActionFeedback::finishedRow(outcome.writtenPath));
+        if (FileActionFeedback::speaksCompletion(batchUse, number, total))
             mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Encrypshun Complete"));
     } catch (const std::exception &exception) {
         logException("Encryption", exception);
-        warn(encryptionWarning);
+        warn(FileActionFeedback::unsupportedOperation(Direction::Encrypting));
     }
 }
 
@@ -172,13 +133,13 @@ void wMain::sDecryptBinaryFile()
         const QString source =
             documentMode ? openedFile : Dialogs::openFileName(QStringLiteral("Select a File to Decrypt"));
         if (source.isEmpty()) {
-            warnCannotRead();
+            warn(FileActionFeedback::cannotRead());
             return;
         }
         sUpdateFeedbackList(QStringLiteral("Reading File ..."));
         const Outcome stored = EncryptedFileCodec::readStoredName(source);
         if (stored.result != Result::Done) {
-            reportFailure(stored, source, false);
+            reportFailure(stored, source, Direction::Decrypting);
             return;
         }
         const QString secret = edtSecret->text();
@@ -189,10 +150,11 @@ void wMain::sDecryptBinaryFile()
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret, work.progress());
         } else {
-            const QString suggested = suggestedPath(source, OutputNames::safeFileName(stored.storedName, source));
+            const QString suggested = OutputNames::suggestedDecryptedPath(source,
+                                                                          stored.storedName);
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"), suggested);
             if (target.isEmpty()) {
-                warnCannotWrite();
+                warn(FileActionFeedback::cannotWrite());
                 return;
             }
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
@@ -201,21 +163,21 @@ void wMain::sDecryptBinaryFile()
                                                       work.progress());
         }
         if (outcome.result != Result::Done) {
-            reportFailure(outcome, source, false);
+            reportFailure(outcome, source, Direction::Decrypting);
             return;
         }
         work.hideWheel();
-        sUpdateFeedbackList(QStringLiteral("Finished: ") + writtenName(outcome));
+        sUpdateFeedbackList(FileActionFeedback::finishedRow(outcome.writtenPath));
         mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
         if (documentMode) {
             wDecrypt::instance()->hide();
-            mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Decrypted File:  ") + writtenName(outcome)
-                                                     + QStringLiteral("\nLocated on Your Desktop ..."));
+            mCodebaseStd::sDisplayInformationMessage(
+                FileActionFeedback::desktopNotice(outcome.writtenPath));
             QCoreApplication::quit();
         }
     } catch (const std::exception &exception) {
         logException("Decryption", exception);
-        warn(decryptionWarning);
+        warn(FileActionFeedback::unsupportedOperation(Direction::Decrypting));
     }
 }
 

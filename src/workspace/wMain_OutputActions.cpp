@@ -7,7 +7,6 @@
 #include "shell/Speech.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
-#include "shell/mCodeBaseGlv.h"
 #include "shell/platform/Dialogs.h"
 #include "workspace/TextPrinting.h"
 
@@ -78,13 +77,8 @@ void wMain::sPrint()
 
 void wMain::sSpeak()
 {
-    if (mCodeBaseGlv::fPlatformIs(QStringLiteral("L"))) {
-        mCodebaseStd::sDisplayWarningMessage(
-            QStringLiteral("Sorry: Speech is Not Supported on Linux ..."));
-        return;
-    }
     // A command of its own, so the speech switch does not apply.
-    mCodebaseStd::sSpeakText(edtClearText->toPlainText());
+    mCodebaseStd::sSpeakUnlessRefused(edtClearText->toPlainText());
 }
 
 void wMain::sHelp()

@@ -6,6 +6,7 @@
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/platform/Yield.h"
+#include "workspace/SecretCheck.h"
 #include "workspace/wMain_Work.h"
 
 #include <QLineEdit>
@@ -14,50 +15,45 @@
 
 bool wMain::fSecretCheck()
 {
-    if (TextRule::len(edtSecret->text()) >= 4)
+    if (SecretCheck::accepts(edtSecret->text()))
         return true;
-    mCodebaseStd::sDisplayInformationMessage(
-        QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ..."));
+    mCodebaseStd::sDisplayInformationMessage(SecretCheck::refusal());
     return false;
 }
 
 void wMain::sEncrypt()
 {
-    const Work work(*this, Work::Quick);
-    if (!fSecretCheck())
-        return;
-    if (edtClearText->toPlainText().isEmpty()) {
-        mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Please Enter Clear Text to Proceed ..."));
-        return;
-    }
-    lstFeedback->setRowCount(0);
-    sUpdateFeedbackList(QStringLiteral("Starting ..."));
-    // The clear text is encrypted as its UTF-8 bytes; what comes back (Base64, or the
-    // clear text itself after the cipher's failure rule) is UTF-8 as well.
-    const QByteArray cipher =
-        mCodebaseStd::fEncryptZoneText(edtClearText->toPlainText().toUtf8(), edtSecret->text());
-    edtCipherText->setPlainText(QString::fromUtf8(cipher));
-    sUpdateFeedbackList(QStringLiteral("Finished ..."));
-    mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Encrypshun Complete"));
-    repaint();
+    sCipherPaneText(edtClearText, edtCipherText,
+                    QStringLiteral("Please Enter Clear Text to Proceed ..."),
+                    mCodebaseStd::fEncryptZoneText, QStringLiteral("Encrypshun Complete"));
 }
 
 void wMain::sDecrypt()
 {
+    sCipherPaneText(edtCipherText, edtClearText,
+                    QStringLiteral("Please Enter Encrypted Text to Proceed ..."),
+                    mCodebaseStd::fDecryptZoneText, QStringLiteral("Decrypshun Complete"));
+}
+
+void wMain::sCipherPaneText(const QPlainTextEdit *from, QPlainTextEdit *to,
+                            const QString &emptyPrompt, PaneCipher cipher,
+                            const QString &completion)
+{
     const Work work(*this, Work::Quick);
     if (!fSecretCheck())
         return;
-    if (edtCipherText->toPlainText().isEmpty()) {
-        mCodebaseStd::sDisplayInformationMessage(QStringLiteral("Please Enter Encrypted Text to Proceed ..."));
+    if (from->toPlainText().isEmpty()) {
+        mCodebaseStd::sDisplayInformationMessage(emptyPrompt);
         return;
     }
     lstFeedback->setRowCount(0);
     sUpdateFeedbackList(QStringLiteral("Starting ..."));
-    const QByteArray clear =
-        mCodebaseStd::fDecryptZoneText(edtCipherText->toPlainText().toUtf8(), edtSecret->text());
-    edtClearText->setPlainText(QString::fromUtf8(clear));
+    // The pane's text goes through the cipher as its UTF-8 bytes; what comes back (Base64,
+    // clear text, or the input itself after the cipher's failure rule) is UTF-8 as well.
+    const QByteArray result = cipher(from->toPlainText().toUtf8(), edtSecret->text());
+    to->setPlainText(QString::fromUtf8(result));
     sUpdateFeedbackList(QStringLiteral("Finished ..."));
-    mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
+    mCodebaseStd::sSpeakText_IfSet(completion);
     repaint();
 }
 

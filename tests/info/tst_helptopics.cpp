@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include "info/HelpTopics.h"
 #include "shell/TextRule.h"
@@ -88,5 +88,5 @@ private slots:
     }
 };
 
-KYV_TEST_MAIN(TestHelpTopics)
+KYV_CORE_TEST_MAIN(TestHelpTopics)
 #include "tst_helptopics.moc"

@@ -250,6 +250,15 @@ private slots:
         QVERIFY2(seen == effects, qPrintable(QStringLiteral("saw: ") + seen.join(QStringLiteral(" | "))));
     }
 
+    // Every command item of the menu bar and every button of both toolbars runs a command,
+    // and every row of the two windows' command tables names an item that exists.
+    void itemsAndCommandTablesAgree()
+    {
+        const QStringList mismatches = window_->routeMismatches()
+                                       + wHelp::instance()->routeMismatches();
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+    }
+
     // With a secret, the two text actions tell themselves apart by the pane they need.
     void textActionsNotSwapped_data()
     {

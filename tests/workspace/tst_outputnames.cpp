@@ -167,6 +167,52 @@ private slots:
         QCOMPARE(OutputNames::pathIn(OutputNames::folderOf(path), OutputNames::nameOf(path)), path);
     }
 
+    void suggestedPaths_data()
+    {
+        QTest::addColumn<QString>("sourceName");
+        QTest::addColumn<bool>("encrypting");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("suggestedName");
+        const QString longStem(300, QLatin1Char('x'));
+        QTest::newRow("encrypting") << QStringLiteral("report.tar.gz") << true << QString()
+                                    << QStringLiteral("report.kyvEnc");
+        QTest::newRow("encrypting, a name already taken is still proposed")
+            << QStringLiteral("taken.txt") << true << QString() << QStringLiteral("taken.kyvEnc");
+        QTest::newRow("encrypting, cut to the folder's limit")
+            << longStem + QStringLiteral(".txt") << true << QString()
+            << QString(248, QLatin1Char('x')) + QStringLiteral(".kyvEnc");
+        QTest::newRow("encrypting, a colon name")
+            << QStringLiteral(":x.txt") << true << QString() << QStringLiteral(":x.kyvEnc");
+        QTest::newRow("decrypting") << QStringLiteral("secret.kyvEnc") << false
+                                    << QStringLiteral("notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("decrypting, only the stored name's last part")
+            << QStringLiteral("secret.kyvEnc") << false << QStringLiteral("../../notes.txt")
+            << QStringLiteral("notes.txt");
+        QTest::newRow("decrypting, no stored name")
+            << QStringLiteral("secret.kyvEnc") << false << QString() << QStringLiteral("secret");
+        QTest::newRow("decrypting, cut to the folder's limit")
+            << QStringLiteral("secret.kyvEnc") << false << longStem + QStringLiteral(".txt")
+            << QString(251, QLatin1Char('x')) + QStringLiteral(".txt");
+    }
+
+    // Beside the source, in a folder of its own.
+    void suggestedPaths()
+    {
+        QFETCH(QString, sourceName);
+        QFETCH(bool, encrypting);
+        QFETCH(QString, storedName);
+        QFETCH(QString, suggestedName);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile taken(dir.filePath(QStringLiteral("taken.kyvEnc")));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        const QString source = OutputNames::pathIn(dir.path(), sourceName);
+        const QString suggested = encrypting
+                                      ? OutputNames::suggestedEncryptedPath(source)
+                                      : OutputNames::suggestedDecryptedPath(source, storedName);
+        QCOMPARE(suggested, OutputNames::pathIn(dir.path(), suggestedName));
+    }
+
     // A link that leads nowhere still takes its name: writing there would follow it.
     void danglingLinkTakesItsName()
     {

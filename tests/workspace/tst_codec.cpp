@@ -91,6 +91,17 @@ std::optional<QList<Outcome>> withinSeconds(const std::function<QList<Outcome>()
     return result.get();
 }
 
+// Encrypts or decrypts the source onto the target, replacing a file there, or into the
+// target as a folder.
+Outcome convert(bool encrypting, const QString &source, const QString &target, bool intoFolder)
+{
+    if (intoFolder)
+        return encrypting ? encryptIntoFolder(source, target, secret)
+                          : decryptIntoFolder(source, target, secret);
+    return encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
+                      : decryptFile(source, target, secret, IfTargetExists::Replace);
+}
+
 } // namespace
 
 class TestCodec : public QObject
@@ -656,12 +667,7 @@ private slots:
             const kyvtest::FailingWrites failing(fault, room);
             QVERIFY(failing.active());
             reason = failing.reason();
-            if (intoFolder)
-                outcome = encrypting ? encryptIntoFolder(source, out, secret)
-                                     : decryptIntoFolder(source, out, secret);
-            else
-                outcome = encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
-                                     : decryptFile(source, target, secret, IfTargetExists::Replace);
+            outcome = convert(encrypting, source, intoFolder ? out : target, intoFolder);
         }
         QCOMPARE(outcome.result, Result::CannotWriteTarget);
         QCOMPARE(outcome.reason, reason);
@@ -785,13 +791,7 @@ private slots:
         const QString source =
             work + (encrypting ? QStringLiteral("/data.txt") : QStringLiteral("/data.kyvEnc"));
         const QString targetPath = work + QLatin1Char('/') + target;
-        Outcome outcome;
-        if (intoFolder)
-            outcome = encrypting ? encryptIntoFolder(source, targetPath, secret)
-                                 : decryptIntoFolder(source, targetPath, secret);
-        else
-            outcome = encrypting ? encryptFile(source, targetPath, secret, IfTargetExists::Replace)
-                                 : decryptFile(source, targetPath, secret, IfTargetExists::Replace);
+        const Outcome outcome = convert(encrypting, source, targetPath, intoFolder);
         QCOMPARE(outcome.result, Result::CannotWriteTarget);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("data.kyvEnc"), QStringLiteral("data.txt"),
                                              QStringLiteral("folder.txt"), QStringLiteral("plain")}));

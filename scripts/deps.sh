@@ -14,6 +14,8 @@ packages=(
   xvfb xdotool openbox fonts-dejavu-core shared-mime-info
   # pdftotext: tests read back the text of what was printed
   poppler-utils
+  # scripts/cases-alone.sh reads the test list CTest writes as JSON
+  jq
 )
 
 missing=()

@@ -16,6 +16,8 @@ packages=(
   poppler-utils
   # scripts/format.sh and the test code_format
   clang-format
+  # scripts/cases-alone.sh reads the test list CTest writes as JSON
+  jq
 )
 
 missing=()

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <map>
+#include <memory>
+
 namespace Pictures {
 namespace {
 
@@ -17,7 +20,14 @@ QString &folderOverride()
     return folder;
 }
 
-QPixmap *readPicture(const QString &fileName)
+// Every picture and mask read so far, by file name; a file not found has no entry.
+std::map<QString, std::unique_ptr<QPixmap>> &cache()
+{
+    static std::map<QString, std::unique_ptr<QPixmap>> pictures;
+    return pictures;
+}
+
+std::unique_ptr<QPixmap> readPicture(const QString &fileName)
 {
     const QString folder = resourcesFolder();
     if (folder.isEmpty())
@@ -25,7 +35,7 @@ QPixmap *readPicture(const QString &fileName)
     const QImage image(QDir(folder).filePath(fileName));
     if (image.isNull())
         return nullptr;
-    auto *picture = new QPixmap(QPixmap::fromImage(image));
+    auto picture = std::make_unique<QPixmap>(QPixmap::fromImage(image));
     picture->setDevicePixelRatio(filePixelRatio);
     return picture;
 }
@@ -51,23 +61,19 @@ void applyMask(QPixmap &picture, const QPixmap *mask)
     picture.setDevicePixelRatio(filePixelRatio);
 }
 
-// The cache is filled once, by the first call that finds a readable file, and kept
-// for the run; while it is empty every call looks for the file again.
-const QPixmap *loadMask(QPixmap *&cache, const QString &fileName)
+// A file is read once, by the first call that finds it readable, and kept for the run;
+// until then every call looks for it again. A picture gets its mask drawn in.
+const QPixmap *load(const QString &fileName, const QPixmap *(*maskLoader)())
 {
-    if (!cache)
-        cache = readPicture(fileName);
-    return cache;
-}
-
-const QPixmap *loadPicture(QPixmap *&cache, const QString &fileName, const QPixmap *(*maskLoader)())
-{
-    if (!cache) {
-        cache = readPicture(fileName);
-        if (cache)
-            applyMask(*cache, maskLoader());
-    }
-    return cache;
+    const auto known = cache().find(fileName);
+    if (known != cache().end())
+        return known->second.get();
+    std::unique_ptr<QPixmap> picture = readPicture(fileName);
+    if (!picture)
+        return nullptr;
+    if (maskLoader)
+        applyMask(*picture, maskLoader());
+    return cache().emplace(fileName, std::move(picture)).first->second.get();
 }
 
 } // namespace
@@ -90,16 +96,20 @@ void setResourcesFolder(const QString &folder)
     folderOverride() = folder;
 }
 
+void reset()
+{
+    folderOverride().clear();
+    cache().clear();
+}
+
 #define KYV_PICTURE(name)                                                                          \
     const QPixmap *name##Mask()                                                                    \
     {                                                                                              \
-        static QPixmap *cache = nullptr;                                                           \
-        return loadMask(cache, QStringLiteral(#name "Mask.png"));                                  \
+        return load(QStringLiteral(#name "Mask.png"), nullptr);                                    \
     }                                                                                              \
     const QPixmap *name()                                                                          \
     {                                                                                              \
-        static QPixmap *cache = nullptr;                                                           \
-        return loadPicture(cache, QStringLiteral(#name ".png"), &name##Mask);                      \
+        return load(QStringLiteral(#name ".png"), &name##Mask);                                    \
     }
 
 KYV_PICTURE(Kyv)

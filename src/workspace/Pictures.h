@@ -40,5 +40,8 @@ const QPixmap *printerMask();
 QString resourcesFolder();
 // Reads the pictures from another folder from now on (tests); empty restores the search.
 void setResourcesFolder(const QString &folder);
+// Back to the start state (tests): the search restored and every picture read so far
+// forgotten, so the next call reads its file again. Pointers handed out before are gone.
+void reset();
 
 } // namespace Pictures

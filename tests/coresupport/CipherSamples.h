@@ -9,4 +9,8 @@ namespace kyvtest {
 // text of three bytes can encode to four Base64 characters).
 QByteArray clearTextEncryptingToFail(const QString &secret);
 
+// Adds the column "cipher" (QByteArray) to the current test's table, with a row for
+// each way a short text fails to be Base64.
+void addNotBase64Rows();
+
 } // namespace kyvtest

@@ -127,15 +127,7 @@ private slots:
                  QByteArray("v3Y81bxAnQKkAaL6"));
     }
 
-    void notBase64TakesTheFailurePath_data()
-    {
-        QTest::addColumn<QByteArray>("cipher");
-        QTest::newRow("foreign character") << QByteArray("abc!defg");
-        QTest::newRow("impossible length") << QByteArray("abcde");
-        QTest::newRow("padding inside") << QByteArray("ab=cdefg");
-        QTest::newRow("only padding") << QByteArray("====");
-        QTest::newRow("url alphabet") << QByteArray("ab-_cdef");
-    }
+    void notBase64TakesTheFailurePath_data() { kyvtest::addNotBase64Rows(); }
 
     void notBase64TakesTheFailurePath()
     {

@@ -70,7 +70,11 @@ class TestTransitions : public QObject
 
 private slots:
     void init() { kyvtest::dialogs().clear(); }
-    void cleanup() { WindowServer::setBackend(nullptr); }
+    void cleanup()
+    {
+        WindowServer::setBackend(nullptr);
+        Pictures::reset();
+    }
 
     void requestTakesItsNumbersFromTheNameTables_data()
     {

@@ -10,13 +10,9 @@ bool makeActive(QWidget *window)
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        window->raise();
-        window->activateWindow();
-        if (QTest::qWaitForWindowActive(window, 1000))
-            return true;
-    }
-    return false;
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }
 
 } // namespace kyvtest

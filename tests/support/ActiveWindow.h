@@ -4,8 +4,8 @@ class QWidget;
 
 namespace kyvtest {
 
-// Shows the window and makes it the active one, asking again while another test
-// program on the same display takes the focus away; false when it never becomes active.
+// Shows the window and makes it the active one, asking once: the test program has the
+// display to itself. False when it is not shown or does not become active in time.
 bool makeActive(QWidget *window);
 
 } // namespace kyvtest

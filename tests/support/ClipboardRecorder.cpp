@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTest>
 
 namespace kyvtest {
 
@@ -17,20 +16,11 @@ ClipboardRecorder::ClipboardRecorder()
     });
 }
 
-QString ClipboardRecorder::run(const std::function<void()> &command, const QString &expected)
+QString ClipboardRecorder::run(const std::function<void()> &command)
 {
-    // A write of this program is ignored by the display when another program took
-    // the clipboard later than the last event this program has seen: the events
-    // handled between the attempts bring that time up to date.
-    QString text;
-    // The caller compares the text: a timeout needs no report of its own here.
-    static_cast<void>(QTest::qWaitFor([&] {
-        writes = 0;
-        command();
-        text = QGuiApplication::clipboard()->text();
-        return text == expected;
-    }));
-    return text;
+    writes = 0;
+    command();
+    return QGuiApplication::clipboard()->text();
 }
 
 } // namespace kyvtest

@@ -7,9 +7,8 @@
 
 namespace kyvtest {
 
-// Counts the times this program puts something on the clipboard while it lives.
-// Other test programs on the same display may take the clipboard at any moment;
-// their writes are not counted.
+// Counts the times this program puts something on the clipboard while it lives. The
+// test program has the display to itself: no other program takes the clipboard.
 class ClipboardRecorder : public QObject
 {
     Q_OBJECT
@@ -17,10 +16,8 @@ class ClipboardRecorder : public QObject
 public:
     ClipboardRecorder();
 
-    // Runs the command and reads the clipboard's text back. When another program
-    // took the clipboard in between, the text read back is not the expected one:
-    // the command then runs again, for a few seconds at most. writes counts the last run.
-    QString run(const std::function<void()> &command, const QString &expected);
+    // Runs the command once and reads the clipboard's text back; writes counts that run.
+    QString run(const std::function<void()> &command);
 
     int writes = 0;
 };

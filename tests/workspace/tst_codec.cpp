@@ -91,6 +91,17 @@ std::optional<QList<Outcome>> withinSeconds(const std::function<QList<Outcome>()
     return result.get();
 }
 
+// Encrypts or decrypts the source onto the target, replacing a file there, or into the
+// target as a folder.
+Outcome convert(bool encrypting, const QString &source, const QString &target, bool intoFolder)
+{
+    if (intoFolder)
+        return encrypting ? encryptIntoFolder(source, target, secret)
+                          : decryptIntoFolder(source, target, secret);
+    return encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
+                      : decryptFile(source, target, secret, IfTargetExists::Replace);
+}
+
 } // namespace
 
 class TestCodec : public QObject
@@ -287,12 +298,7 @@ private slots:
 
     void notBase64_data()
     {
-        QTest::addColumn<QByteArray>("cipher");
-        QTest::newRow("foreign character") << QByteArray("abc!defg");
-        QTest::newRow("impossible length") << QByteArray("abcde");
-        QTest::newRow("padding inside") << QByteArray("ab=cdefg");
-        QTest::newRow("three pads") << QByteArray("a===");
-        QTest::newRow("url alphabet") << QByteArray("ab-_cdef");
+        kyvtest::addNotBase64Rows();
         QTest::newRow("bad character after many chunks")
             << QByteArray(3 * 1024 * 1024, 'A') + "A?AA";
     }
@@ -588,25 +594,48 @@ private slots:
     }
 
     // A write that fails partway (a full disk, a file size limit) keeps the system's
-    // reason for the log, and leaves the target as it was and nothing else behind.
+    // reason for the log, and leaves the source and an existing target as they were and
+    // nothing else behind, not even a hidden temporary file.
     void failedWriteKeepsTheReason_data()
     {
         QTest::addColumn<bool>("encrypting");
         QTest::addColumn<kyvtest::WriteFault>("fault");
-        QTest::addColumn<qint64>("room"); // -1: all but the output's last byte
+        QTest::addColumn<qint64>("room"); // below 0: counted back from the output's end
         QTest::addColumn<bool>("namedTemporary");
-        kyvtest::forEachWriteFault([](kyvtest::WriteFault fault, const char *faultName) {
+        QTest::addColumn<bool>("intoFolder");
+        struct Place
+        {
+            const char *name;
+            qint64 encryptedRoom;
+            std::optional<qint64> decryptedRoom; // none: a decrypted file has no such place
+        };
+        // Every chunk but the last writes 4 cipher characters for 3 clear bytes.
+        const qint64 cipherChunkSize = clearChunkSize / 3 * 4;
+        const Place places[] = {
+            {"at once", 0, 0},
+            {"inside the first chunk", 1000, 1000},
+            {"at a chunk boundary", cipherChunkSize, clearChunkSize},
+            {"in the second chunk", clearChunkSize + 1000, clearChunkSize + 1000},
+            {"in the name field", -nameFieldLength / 2, std::nullopt},
+            {"at the last byte", -1, -1},
+        };
+        kyvtest::forEachWriteFault([&places](kyvtest::WriteFault fault, const char *faultName) {
             for (const bool named : {false, true}) {
                 for (const bool encrypting : {true, false}) {
-                    const QByteArray row = QByteArray(encrypting ? "encryption" : "decryption")
-                                           + ", " + (named ? "named" : "unnamed") + " temporary, "
-                                           + faultName;
-                    QTest::addRow("%s: at once", row.constData())
-                        << encrypting << fault << qint64(0) << named;
-                    QTest::addRow("%s: in the second chunk", row.constData())
-                        << encrypting << fault << clearChunkSize + 1000 << named;
-                    QTest::addRow("%s: at the last byte", row.constData())
-                        << encrypting << fault << qint64(-1) << named;
+                    for (const bool intoFolder : {false, true}) {
+                        const QByteArray row = QByteArray(encrypting ? "encryption" : "decryption")
+                                               + (intoFolder ? " into a folder, " : ", ")
+                                               + (named ? "named" : "unnamed") + " temporary, "
+                                               + faultName;
+                        for (const Place &place : places) {
+                            if (!encrypting && !place.decryptedRoom)
+                                continue;
+                            QTest::addRow("%s: %s", row.constData(), place.name)
+                                << encrypting << fault
+                                << (encrypting ? place.encryptedRoom : *place.decryptedRoom)
+                                << named << intoFolder;
+                        }
+                    }
                 }
             }
         });
@@ -618,29 +647,34 @@ private slots:
         QFETCH(kyvtest::WriteFault, fault);
         QFETCH(qint64, room);
         QFETCH(bool, namedTemporary);
+        QFETCH(bool, intoFolder);
         const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("full"));
-        const QByteArray content = randomBytes(3 * clearChunkSize + 5, 11);
-        const QByteArray encrypted = encryptedWhole(content, QStringLiteral("source"));
-        QVERIFY(writeFile(work + QStringLiteral("/source"), encrypting ? content : encrypted));
-        QVERIFY(writeFile(work + QStringLiteral("/target"), "existing"));
+        const QString out = folder(QStringLiteral("full-out"));
+        // Made once: the table has many rows.
+        static const QByteArray content = randomBytes(3 * clearChunkSize + 5, 11);
+        static const QByteArray encrypted = encryptedWhole(content, QStringLiteral("source"));
+        const QByteArray sourceBytes = encrypting ? content : encrypted;
+        const QString source = work + QStringLiteral("/source");
+        const QString target = work + QStringLiteral("/target");
+        QVERIFY(writeFile(source, sourceBytes));
+        QVERIFY(writeFile(target, "existing"));
         if (room < 0)
-            room = (encrypting ? encrypted.size() : content.size()) - 1;
+            room += encrypting ? encrypted.size() : content.size();
         Outcome outcome;
         QString reason;
         {
             const kyvtest::FailingWrites failing(fault, room);
             QVERIFY(failing.active());
             reason = failing.reason();
-            const QString source = work + QStringLiteral("/source");
-            const QString target = work + QStringLiteral("/target");
-            outcome = encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
-                                 : decryptFile(source, target, secret, IfTargetExists::Replace);
+            outcome = convert(encrypting, source, intoFolder ? out : target, intoFolder);
         }
         QCOMPARE(outcome.result, Result::CannotWriteTarget);
         QCOMPARE(outcome.reason, reason);
-        QCOMPARE(readFile(work + QStringLiteral("/target")), QByteArray("existing"));
+        QCOMPARE(readFile(source), sourceBytes);
+        QCOMPARE(readFile(target), QByteArray("existing"));
         QCOMPARE(entries(work), (QStringList{QStringLiteral("source"), QStringLiteral("target")}));
+        QCOMPARE(entries(out), QStringList());
     }
 
     // Batch and document mode never replace a file: the next free name is taken.
@@ -727,28 +761,38 @@ private slots:
     }
 
     // Test runs may be root, for whom permission bits stop nothing: a target below a
-    // plain file cannot be written by anyone.
+    // plain file cannot be written by anyone. A folder in the target's place is not
+    // replaced either.
+    void targetThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::addColumn<bool>("intoFolder");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("encryption below a plain file")
+            << true << false << QStringLiteral("plain/data.kyvEnc");
+        QTest::newRow("encryption into a plain file") << true << true << QStringLiteral("plain");
+        QTest::newRow("encryption onto a folder") << true << false << QStringLiteral("folder.txt");
+        QTest::newRow("decryption below a plain file")
+            << false << false << QStringLiteral("plain/data.txt");
+        QTest::newRow("decryption into a plain file") << false << true << QStringLiteral("plain");
+        QTest::newRow("decryption onto a folder") << false << false << QStringLiteral("folder.txt");
+    }
+
     void targetThatCannotBeWritten()
     {
+        QFETCH(bool, encrypting);
+        QFETCH(bool, intoFolder);
+        QFETCH(QString, target);
         const QString work = folder(QStringLiteral("unwritable"));
         QVERIFY(writeFile(work + QStringLiteral("/data.txt"), "data"));
-        QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
-        const QString below = work + QStringLiteral("/plain/data.kyvEnc");
-        QCOMPARE(encryptFile(work + QStringLiteral("/data.txt"), below, secret, IfTargetExists::Replace).result,
-                 Result::CannotWriteTarget);
-        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/data.txt"), work + QStringLiteral("/plain"), secret)
-                     .result,
-                 Result::CannotWriteTarget);
         QVERIFY(writeFile(work + QStringLiteral("/data.kyvEnc"), encryptedWhole("data", QStringLiteral("data.txt"))));
-        QCOMPARE(decryptIntoFolder(work + QStringLiteral("/data.kyvEnc"), work + QStringLiteral("/plain"), secret)
-                     .result,
-                 Result::CannotWriteTarget);
-        // A folder in the target's place is not replaced either.
+        QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
         QVERIFY(QDir().mkpath(work + QStringLiteral("/folder.txt/inside")));
-        QCOMPARE(decryptFile(work + QStringLiteral("/data.kyvEnc"), work + QStringLiteral("/folder.txt"), secret,
-                             IfTargetExists::Replace)
-                     .result,
-                 Result::CannotWriteTarget);
+        const QString source =
+            work + (encrypting ? QStringLiteral("/data.txt") : QStringLiteral("/data.kyvEnc"));
+        const QString targetPath = work + QLatin1Char('/') + target;
+        const Outcome outcome = convert(encrypting, source, targetPath, intoFolder);
+        QCOMPARE(outcome.result, Result::CannotWriteTarget);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("data.kyvEnc"), QStringLiteral("data.txt"),
                                              QStringLiteral("folder.txt"), QStringLiteral("plain")}));
         QCOMPARE(readFile(work + QStringLiteral("/plain")), QByteArray("a file, not a folder"));

@@ -241,7 +241,7 @@ private slots:
         kyvtest::UrlRecorder web(QStringLiteral("https"));
 
         if (effects.contains(QStringLiteral("clipboard")))
-            QCOMPARE(clipboard_->run([&] { trigger(route, name); }, cipherText), cipherText);
+            QCOMPARE(clipboard_->run([&] { trigger(route, name); }), cipherText);
         else
             trigger(route, name);
 

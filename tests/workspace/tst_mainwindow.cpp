@@ -671,6 +671,9 @@ private slots:
     {
         QFETCH(QString, useSpeech);
         QFETCH(QString, updateAtStartup);
+        // The window reopened below is opened first with the switches cleared, so that
+        // only its reopening follows them.
+        QVERIFY(wMain::instance());
         kyvtest::LocalHttpServer server;
         server.serve(kyvtest::updatePagePath(), 200,
                      kyvtest::updatePage(kyvtest::newerVersion(), server.url(QStringLiteral("/next.zip"))));

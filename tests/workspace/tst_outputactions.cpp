@@ -15,7 +15,9 @@
 #include "workspace/wMain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -367,8 +369,10 @@ private slots:
     {
         QFETCH(QString, cipherText);
         window_->edtCipherText->setPlainText(cipherText);
+        // Something else first, so that an empty pane must empty the clipboard.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         kyvtest::ClipboardRecorder clipboard;
-        QCOMPARE(clipboard.run([] { choose("SendCopytoClipboard"); }, cipherText), cipherText);
+        QCOMPARE(clipboard.run([] { choose("SendCopytoClipboard"); }), cipherText);
         QCOMPARE(clipboard.writes, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
     }

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QString shipped = QStringLiteral(KYV_SOURCE_DIR "/resources");
@@ -23,20 +25,29 @@ bool copyShipped(const QString &fileName, const QString &folder)
 
 } // namespace
 
-// The loaders keep what they read for the whole run, so the cases below run in
-// order and each one uses pictures that no earlier case has read.
+// Each case reads from an empty folder of its own, with nothing read before it.
 class TestPictures : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString searchedFolder_;
 
 private slots:
-    void initTestCase()
+    void initTestCase() { searchedFolder_ = Pictures::resourcesFolder(); }
+
+    void init()
     {
-        QVERIFY(folder_.isValid());
-        Pictures::setResourcesFolder(folder_.path());
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        Pictures::setResourcesFolder(folder_->path());
+    }
+
+    void cleanup()
+    {
+        Pictures::reset();
+        folder_.reset();
     }
 
     void shippedFilesArePicturesWithTransparentBackgrounds_data()
@@ -62,16 +73,15 @@ private slots:
 
     void noFolderGivesNoPicture()
     {
-        Pictures::setResourcesFolder(folder_.path() + QStringLiteral("/missing"));
+        Pictures::setResourcesFolder(folder_->path() + QStringLiteral("/missing"));
         QCOMPARE(Pictures::resourcesFolder(), QString());
         QVERIFY(!Pictures::Kyv());
-        Pictures::setResourcesFolder(folder_.path());
     }
 
     void everyCallerGetsTheSamePicture()
     {
         for (const char *file : {"Kyv.png", "KyvMask.png", "unlock.png", "unlockMask.png"})
-            QVERIFY(copyShipped(QString::fromUtf8(file), folder_.path()));
+            QVERIFY(copyShipped(QString::fromUtf8(file), folder_->path()));
 
         const QPixmap *first = Pictures::unlock();
         QVERIFY(first);
@@ -80,12 +90,33 @@ private slots:
         QCOMPARE(Pictures::Kyv(), Pictures::Kyv());
 
         // Read once: with the file gone, the picture read before is still handed out.
-        QVERIFY(QFile::remove(folder_.filePath(QStringLiteral("unlock.png"))));
+        QVERIFY(QFile::remove(folder_->filePath(QStringLiteral("unlock.png"))));
         QCOMPARE(Pictures::unlock(), first);
+    }
+
+    void resetForgetsThePicturesAndTheFolder()
+    {
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder_->filePath(QStringLiteral("lock.png"))));
+        QVERIFY(Pictures::lock());
+        QCOMPARE(QColor(Pictures::lock()->toImage().pixel(0, 0)), QColor(Qt::red));
+
+        Pictures::reset();
+        QCOMPARE(Pictures::resourcesFolder(), searchedFolder_);
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        QImage blue(4, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(other.filePath(QStringLiteral("lock.png"))));
+        Pictures::setResourcesFolder(other.path());
+        QVERIFY(Pictures::lock());
+        QCOMPARE(QColor(Pictures::lock()->toImage().pixel(0, 0)), QColor(Qt::blue));
     }
 
     void picturesAreDrawnForHighDensityScreens()
     {
+        QVERIFY(copyShipped(QStringLiteral("Kyv.png"), folder_->path()));
         const QPixmap *logo = Pictures::Kyv();
         QVERIFY(logo);
         QCOMPARE(logo->devicePixelRatio(), 2.0);
@@ -94,7 +125,11 @@ private slots:
 
     void maskMakesTheBackgroundTransparent()
     {
-        const QImage picture = Pictures::unlock()->toImage();
+        QVERIFY(copyShipped(QStringLiteral("unlock.png"), folder_->path()));
+        QVERIFY(copyShipped(QStringLiteral("unlockMask.png"), folder_->path()));
+        const QPixmap *unlock = Pictures::unlock();
+        QVERIFY(unlock);
+        const QImage picture = unlock->toImage();
         QVERIFY(picture.hasAlphaChannel());
         QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(picture.pixel(picture.width() / 2, picture.height() - 10)), 255);
@@ -106,13 +141,13 @@ private slots:
         // the columns the mask does not cover stay as the picture has them.
         QImage red(4, 2, QImage::Format_RGB32);
         red.fill(Qt::red);
-        QVERIFY(red.save(folder_.filePath(QStringLiteral("support.png"))));
+        QVERIFY(red.save(folder_->filePath(QStringLiteral("support.png"))));
         QImage shades(2, 2, QImage::Format_Grayscale8);
         shades.setPixelColor(0, 0, Qt::black);
         shades.setPixelColor(1, 0, Qt::white);
         shades.setPixelColor(0, 1, QColor(128, 128, 128));
         shades.setPixelColor(1, 1, Qt::black);
-        QVERIFY(shades.save(folder_.filePath(QStringLiteral("supportMask.png"))));
+        QVERIFY(shades.save(folder_->filePath(QStringLiteral("supportMask.png"))));
 
         const QPixmap *support = Pictures::support();
         QVERIFY(support);
@@ -128,7 +163,7 @@ private slots:
 
     void pictureWithoutItsMaskShowsAsItsFileHoldsIt()
     {
-        QVERIFY(copyShipped(QStringLiteral("help.png"), folder_.path()));
+        QVERIFY(copyShipped(QStringLiteral("help.png"), folder_->path()));
         const QPixmap *help = Pictures::help();
         QVERIFY(help);
         QVERIFY(!Pictures::helpMask());
@@ -139,8 +174,8 @@ private slots:
     {
         QVERIFY(!Pictures::printer());
         QVERIFY(!Pictures::printer());
-        QVERIFY(copyShipped(QStringLiteral("printer.png"), folder_.path()));
-        QVERIFY(copyShipped(QStringLiteral("printerMask.png"), folder_.path()));
+        QVERIFY(copyShipped(QStringLiteral("printer.png"), folder_->path()));
+        QVERIFY(copyShipped(QStringLiteral("printerMask.png"), folder_->path()));
         const QPixmap *printer = Pictures::printer();
         QVERIFY(printer);
         QCOMPARE(qAlpha(printer->toImage().pixel(0, 0)), 0);
@@ -148,7 +183,7 @@ private slots:
 
     void unreadableFileGivesNoPicture()
     {
-        QFile notAPicture(folder_.filePath(QStringLiteral("speaker.png")));
+        QFile notAPicture(folder_->filePath(QStringLiteral("speaker.png")));
         QVERIFY(notAPicture.open(QIODevice::WriteOnly));
         notAPicture.write("not a picture");
         notAPicture.close();

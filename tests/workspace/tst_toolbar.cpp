@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 QImage iconImage(const QAction *item)
@@ -57,37 +59,45 @@ bool blank(const QImage &image)
 
 } // namespace
 
-// The picture loaders keep what they read for the run: the case with a picture
-// missing comes first.
+// Every case reads the pictures afresh, from a folder of its own.
 class TestToolbar : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir resources_;
+    std::unique_ptr<QTemporaryDir> resources_;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(resources_.isValid());
-        const QDir shipped(QStringLiteral(KYV_SOURCE_DIR "/resources"));
-        for (const QString &file : shipped.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-            if (!file.startsWith(QStringLiteral("printer")))
-                QVERIFY(QFile::copy(shipped.filePath(file), resources_.filePath(file)));
-        }
-        Pictures::setResourcesFolder(resources_.path());
         // Closing the windows writes the screen settings: give them their place.
         mCodebaseStd::sSetFileNameConstants();
+    }
+
+    void init()
+    {
+        resources_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(resources_->isValid());
+        const QDir shipped(QStringLiteral(KYV_SOURCE_DIR "/resources"));
+        for (const QString &file : shipped.entryList({QStringLiteral("*.png")}, QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(file), resources_->filePath(file)));
+        Pictures::setResourcesFolder(resources_->path());
     }
 
     void cleanup()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+        Pictures::reset();
+        resources_.reset();
     }
 
     void missingPictureLeavesTheCaptionAlone()
     {
+        const QStringList printer = {QStringLiteral("printer.png"),
+                                     QStringLiteral("printerMask.png")};
+        for (const QString &file : printer)
+            QVERIFY(QFile::remove(resources_->filePath(file)));
         tbMain bar;
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
@@ -101,8 +111,8 @@ private slots:
 
         // Put back, the picture is found by the next toolbar; this one keeps its caption.
         const QDir shipped(QStringLiteral(KYV_SOURCE_DIR "/resources"));
-        for (const char *file : {"printer.png", "printerMask.png"})
-            QVERIFY(QFile::copy(shipped.filePath(QString::fromUtf8(file)), resources_.filePath(QString::fromUtf8(file))));
+        for (const QString &file : printer)
+            QVERIFY(QFile::copy(shipped.filePath(file), resources_->filePath(file)));
         tbMain later;
         QVERIFY(!later.tooPrint->icon().isNull());
         QVERIFY(bar.tooPrint->icon().isNull());

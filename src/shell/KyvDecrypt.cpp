@@ -54,7 +54,7 @@ int KyvDecrypt::run(const QStringList &documents)
     return TerminationSignals::received() ? TerminationSignals::exitStatus() : status;
 }
 
-bool KyvDecrypt::listenForDocuments(const QString &channelName)
+IoOutcome<> KyvDecrypt::listenForDocuments(const QString &channelName)
 {
     return documentChannel(channelName)->listen();
 }

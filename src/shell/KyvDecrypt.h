@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Outcome.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,9 @@ public:
     // when there are none, and ends.
     int run(const QStringList &documents);
 
-    // Takes the documents that later launches hand over on the channel of that name.
-    bool listenForDocuments(const QString &channelName);
+    // Takes the documents that later launches hand over on the channel of that name; the
+    // caller decides what a failure to listen means, and logs it.
+    IoOutcome<> listenForDocuments(const QString &channelName);
 
     void Event_Open();
     void Event_OpenDocument(const QString &item);

@@ -1,7 +1,10 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/Exceptions.h"
+#include "shell/Logging.h"
 #include "shell/platform/OutputFile.h"
+
+#include <QFileInfo>
 
 namespace SettingsFile {
 namespace {
@@ -20,22 +23,30 @@ QString elementLine(const QString &name, const QString &value)
            + QLatin1Char('>');
 }
 
-bool LineReader::open(const QString &path, qint64 limit)
+void logUnread(const QString &path, const IoOutcome<> &opened)
+{
+    if (opened || path.isEmpty())
+        return;
+    // Not even a dangling link: the file was never written.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return;
+    qCWarning(lcKyvDecrypt).noquote() << "Settings file" << path << "not read:" << opened.reason();
+}
+
+IoOutcome<> LineReader::open(const QString &path, qint64 limit)
 {
     head_.clear();
     limit_ = limit;
     next_ = 0;
     lastLineCut_ = false;
-    if (path.isEmpty())
-        return false;
     QFile file(path);
-    if (!RegularFile::openForReading(file))
-        return false;
+    if (IoOutcome<> opened = RegularFile::openForReading(file); !opened)
+        return opened;
     // One byte more than the limit: a line end there still ends a line within it.
     head_ = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return true;
+    return IoOutcome<>::success();
 }
 
 QString LineReader::readLine()
@@ -69,22 +80,22 @@ void writeLines(const QString &path, const QStringList &lines)
         throw NilObjectException("no settings file");
     // The save goes where a link points, and never over a folder, a pipe or a device.
     OutputFile file(path, OutputFile::IfTargetExists::Replace);
-    if (!file.open())
+    if (const IoOutcome<> opened = file.open(); !opened)
         throw NilObjectException("cannot create " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
-    const auto cannotWrite = [&path, &file] {
+                                 + opened.reason().toStdString());
+    const auto cannotWrite = [&path](const IoOutcome<> &failed) {
         return IOException("cannot write " + path.toStdString() + ": "
-                           + file.errorString().toStdString());
+                           + failed.reason().toStdString());
     };
     for (const QString &line : lines) {
         const QByteArray bytes = line.toUtf8() + '\n';
-        if (!file.write(bytes.constData(), bytes.size()))
-            throw cannotWrite();
+        if (const IoOutcome<> written = file.write(bytes.constData(), bytes.size()); !written)
+            throw cannotWrite(written);
     }
     if (beforeReplaceHook())
         beforeReplaceHook()();
-    if (!file.commit())
-        throw cannotWrite();
+    if (const IoOutcome<> committed = file.commit(); !committed)
+        throw cannotWrite(committed);
 }
 
 void setBeforeReplaceHook(std::function<void()> hook)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Outcome.h"
 #include "shell/platform/RegularFile.h"
 
 #include <QByteArray>
@@ -12,6 +13,10 @@
 // save rewriting the whole file.
 namespace SettingsFile {
 
+// Logs why the settings file at the path was not read, unless nothing lies there yet
+// (a first start, or a name not set).
+void logUnread(const QString &path, const IoOutcome<> &opened);
+
 // One settings element: "<name>value</name>", the value as it is.
 QString elementLine(const QString &name, const QString &value);
 
@@ -22,9 +27,9 @@ QString elementLine(const QString &name, const QString &value);
 class LineReader
 {
 public:
-    // False when there is no readable regular file at the path (a pipe or a device
-    // is none); IOException when the file opens but cannot be read.
-    bool open(const QString &path, qint64 limit = RegularFile::smallTextLimit);
+    // A failure with the system's reason when there is no readable regular file at the
+    // path (a pipe or a device is none); IOException when the file opens but cannot be read.
+    IoOutcome<> open(const QString &path, qint64 limit = RegularFile::smallTextLimit);
     // The next line without its line end.
     QString readLine();
     // True when the file goes on past the limit without the last line read having

@@ -89,8 +89,16 @@ void cAutoUpdate::sSetBaseAddress(const QString &address)
 void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool showIfNone)
 {
     HTTPSocket pageSocket;
-    const QString page = pageSocket.Get(fBaseAddress() + pageName + QStringLiteral(".html"),
-                                        pageTimeLimitSeconds);
+    const QString address = fBaseAddress() + pageName + QStringLiteral(".html");
+    const IoOutcome<HTTPSocket::Page> fetched = pageSocket.Get(address, pageTimeLimitSeconds);
+    // An error answer's body counts like any page; the log tells why none was offered.
+    if (!fetched)
+        qCWarning(lcKyvDecrypt).noquote()
+            << "Update page" << address << "not fetched:" << fetched.reason();
+    else if (fetched.value().status < 200 || fetched.value().status > 299)
+        qCWarning(lcKyvDecrypt).noquote()
+            << "Update page" << address << "answered with HTTP status" << fetched.value().status;
+    const QString page = fetched.valueOr(HTTPSocket::Page()).text;
     const QString aboutPage =
         QStringLiteral("Version Download for ") + pageName.toUpper() + QLatin1Char('\n');
 

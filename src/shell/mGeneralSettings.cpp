@@ -21,8 +21,11 @@ void sLoadPrefs()
     pUpdateAtStartup = QStringLiteral("TRUE");
     pUseSpeech = QStringLiteral("TRUE");
 
+    const QString path = mCodeBaseGlv::GETpGeneralSettingsFileName();
     SettingsFile::LineReader file;
-    if (!file.open(mCodeBaseGlv::GETpGeneralSettingsFileName())) {
+    if (const IoOutcome<> opened = file.open(path); !opened) {
+        // An unreadable file is replaced by the defaults, as a missing one is written.
+        SettingsFile::logUnread(path, opened);
         sSavePrefs(pUpdateAtStartup, pUseSpeech);
         return;
     }

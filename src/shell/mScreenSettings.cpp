@@ -51,9 +51,12 @@ void storeGroup(Field first, qint32 height, qint32 width, qint32 left, qint32 to
 
 void sLoadPrefs()
 {
+    const QString path = mCodeBaseGlv::GETpScreenSettingsFileName();
     SettingsFile::LineReader file;
-    if (!file.open(mCodeBaseGlv::GETpScreenSettingsFileName()))
+    if (const IoOutcome<> opened = file.open(path); !opened) {
+        SettingsFile::logUnread(path, opened);
         return;
+    }
     // Line n is searched only for the n-th element; a read error keeps what was read so far.
     for (int field = 0; field < fieldCount; ++field) {
         const QString value = mCodebaseStd::fParseXMLTypeFile(file.readLine(), fieldName(field));

@@ -7,7 +7,8 @@
 // The module stores the numbers as given; the windows apply their own rules.
 namespace mScreenSettings {
 
-// The file's ten lines, when there is a readable file; otherwise all stay as they are.
+// The file's ten lines, when there is a readable file; otherwise all stay as they are,
+// and a file that is there but cannot be read is logged.
 void sLoadPrefs();
 // Stores the five numbers in the named window's group, then rewrites the whole
 // file; the new values stay in memory even when the file cannot be written

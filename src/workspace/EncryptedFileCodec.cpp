@@ -26,7 +26,9 @@ constexpr qint64 textChunkSize = qint64(1) << 20;
 // never waits for a pipe's writer.
 bool openSource(QFile &file, Outcome &outcome)
 {
-    return RegularFile::openForReading(file, &outcome.reason);
+    const IoOutcome<> opened = RegularFile::openForReading(file);
+    outcome.reason = opened.reason();
+    return opened.ok();
 }
 
 // Reads until size bytes or the end of the file; -1 on a read error.
@@ -140,13 +142,12 @@ public:
     {
     }
 
-    bool open() { return file_.open(); }
-    bool write(const char *data, qint64 size) { return file_.write(data, size); }
+    IoOutcome<> open() { return file_.open(); }
+    IoOutcome<> write(const char *data, qint64 size) { return file_.write(data, size); }
     // The free name was picked when writing began; another writer may have taken it
     // since, and then the output fails rather than replacing that file.
-    bool commit() { return file_.commit(); }
+    IoOutcome<> commit() { return file_.commit(); }
     const QString &path() const { return path_; }
-    QString errorString() const { return file_.errorString(); }
 
 private:
     static QString freePath(const QString &target)
@@ -166,29 +167,33 @@ class BackgroundWriter
 {
 public:
     explicit BackgroundWriter(Output &output) : output_(output) {}
-    ~BackgroundWriter() { wait(); }
+    // A write still running when the outcome is already decided only has to end.
+    ~BackgroundWriter() { static_cast<void>(wait()); }
 
-    // False when the previous write failed.
-    bool write(const char *data, qint64 size)
+    // A failure when a previous write failed.
+    IoOutcome<> write(const char *data, qint64 size)
     {
-        if (!wait())
-            return false;
+        if (IoOutcome<> previous = wait(); !previous)
+            return previous;
         pending_ = std::async(std::launch::async, [this, data, size] { return output_.write(data, size); });
-        return true;
+        return IoOutcome<>::success();
     }
 
-    // Waits for the write in progress; false when it failed.
-    bool wait()
+    // Waits for the write in progress; the first failure stays.
+    IoOutcome<> wait()
     {
-        if (pending_.valid())
-            ok_ = pending_.get() && ok_;
-        return ok_;
+        if (pending_.valid()) {
+            IoOutcome<> done = pending_.get();
+            if (outcome_)
+                outcome_ = std::move(done);
+        }
+        return outcome_;
     }
 
 private:
     Output &output_;
-    std::future<bool> pending_;
-    bool ok_ = true;
+    std::future<IoOutcome<>> pending_;
+    IoOutcome<> outcome_ = IoOutcome<>::success();
 };
 
 Outcome finished(Outcome outcome, Result result)
@@ -240,8 +245,8 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
     outcome.storedName = QString::fromUtf8(field.left(field.indexOf('*')));
 
     Output output(targetPath, ifExists);
-    if (!output.open())
-        return finished(outcome, Result::CannotWriteTarget, output.errorString());
+    if (const IoOutcome<> opened = output.open(); !opened)
+        return finished(outcome, Result::CannotWriteTarget, opened.reason());
 
     const qint64 total = source.size();
     BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
@@ -265,16 +270,21 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         done += n;
         if (done == 3 && TextCipherCore::isFailSentinel(text, textLength))
             return finished(outcome, Result::FailSentinel);
-        if (!writer.write(text, textLength))
-            return finished(outcome, Result::CannotWriteTarget, output.errorString());
+        if (const IoOutcome<> written = writer.write(text, textLength); !written)
+            return finished(outcome, Result::CannotWriteTarget, written.reason());
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
         // A short chunk is the end: nothing may follow a partial Base64 group.
         if (n < clearChunkSize)
             break;
     }
-    if (!writer.wait() || !output.write(field.constData(), field.size()) || !output.commit())
-        return finished(outcome, Result::CannotWriteTarget, output.errorString());
+    IoOutcome<> placed = writer.wait();
+    if (placed)
+        placed = output.write(field.constData(), field.size());
+    if (placed)
+        placed = output.commit();
+    if (!placed)
+        return finished(outcome, Result::CannotWriteTarget, placed.reason());
     outcome.writtenPath = output.path();
     return outcome;
 }
@@ -294,8 +304,8 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, place.result);
 
     Output output(targetPath, ifExists);
-    if (!output.open())
-        return finished(outcome, Result::CannotWriteTarget, output.errorString());
+    if (const IoOutcome<> opened = output.open(); !opened)
+        return finished(outcome, Result::CannotWriteTarget, opened.reason());
 
     BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     Base64Stream::Decoder decoder;
@@ -327,8 +337,8 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         const qint64 n = decoder.feed(text.get(), want, clear);
         if (n < 0)
             return finished(outcome, Result::NotBase64);
-        if (!emitClear(clear, n))
-            return finished(outcome, Result::CannotWriteTarget, output.errorString());
+        if (const IoOutcome<> written = emitClear(clear, n); !written)
+            return finished(outcome, Result::CannotWriteTarget, written.reason());
         done += want;
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
@@ -337,12 +347,15 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     const qint64 last = decoder.finish(clear);
     if (last < 0)
         return finished(outcome, Result::NotBase64);
-    if (!emitClear(clear, last) || !writer.wait())
-        return finished(outcome, Result::CannotWriteTarget, output.errorString());
+    IoOutcome<> written = emitClear(clear, last);
+    if (written)
+        written = writer.wait();
+    if (!written)
+        return finished(outcome, Result::CannotWriteTarget, written.reason());
     if (TextCipherCore::isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
-    if (!output.commit())
-        return finished(outcome, Result::CannotWriteTarget, output.errorString());
+    if (const IoOutcome<> committed = output.commit(); !committed)
+        return finished(outcome, Result::CannotWriteTarget, committed.reason());
     outcome.writtenPath = output.path();
     return outcome;
 }

@@ -71,11 +71,10 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
         }
         sUpdateFeedbackList(QStringLiteral("Reading File ..."));
         // A source that cannot be read is told before a target is looked for or asked for.
-        const QString unreadable = RegularFile::whyNotReadable(source);
-        if (!unreadable.isEmpty()) {
+        if (const IoOutcome<> readable = RegularFile::checkReadable(source); !readable) {
             Outcome refused;
             refused.result = Result::CannotReadSource;
-            refused.reason = unreadable;
+            refused.reason = readable.reason();
             reportFailure(refused, source, Direction::Encrypting);
             return;
         }

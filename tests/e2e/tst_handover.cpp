@@ -158,6 +158,10 @@ private slots:
         kyvtest::BuiltProgram launch;
         QVERIFY(launch.start(home.environment(), {document}, other));
         QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(), "the launch did not open its document");
+        // Its log says once why later launches will not find it.
+        QCOMPARE(launch.errors().count(QStringLiteral("Not taking documents from later launches: "
+                                                      "Another program listens on ")),
+                 1);
         QVERIFY(stranger.hasPendingConnections());
         QByteArray told;
         while (QLocalSocket *connection = stranger.nextPendingConnection()) {

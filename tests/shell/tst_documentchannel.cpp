@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "LogRecorder.h"
 #include "OddFiles.h"
 #include "TestMain.h"
 
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -55,7 +57,8 @@ bool leaveStaleSocket(const QString &path)
 // thread's event loop, which serves the running side.
 std::future<bool> launchHandingOver(const QString &name, const QStringList &paths)
 {
-    return std::async(std::launch::async, [name, paths] { return DocumentChannel(name).handOver(paths); });
+    return std::async(std::launch::async,
+                      [name, paths] { return DocumentChannel(name).handOver(paths).ok(); });
 }
 
 bool isReady(const std::future<bool> &future)
@@ -364,10 +367,49 @@ private slots:
         QTRY_COMPARE(received.size(), 1);
     }
 
+    // A launch that can neither hand over nor listen runs alone, and says why in the log,
+    // once; a name nobody uses yet is no failure.
+    void launchLeftAloneSaysWhy_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("free name") << QString() << QString();
+        QTest::newRow("folder gone") << QStringLiteral("folder gone") << QStringLiteral(".+");
+        QTest::newRow("program that takes nothing")
+            << QStringLiteral("program that takes nothing")
+            << QStringLiteral("Another program listens on .+");
+    }
+
+    void launchLeftAloneSaysWhy()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, logged);
+        QString name = channelName(QStringLiteral("alone"));
+        QLocalServer silent;
+        if (obstacle == QLatin1String("folder gone"))
+            name = dir_.filePath(QStringLiteral("gone/alone"));
+        else if (!obstacle.isEmpty())
+            QVERIFY(silent.listen(name));
+        DocumentChannel launch(name);
+        kyvtest::LogRecorder log;
+        // The hand-over to the silent program waits for its answer that never comes.
+        QCOMPARE(launch.settle({}), logged.isEmpty() ? DocumentChannel::Role::Listening
+                                                     : DocumentChannel::Role::Alone);
+        if (logged.isEmpty()) {
+            QCOMPARE(log.messages(), QStringList());
+            return;
+        }
+        QCOMPARE(log.messages().size(), 1);
+        const QRegularExpression line(QStringLiteral("^Not taking documents from later launches: ")
+                                      + logged + QLatin1Char('$'));
+        QVERIFY2(log.messages().first().contains(line), qPrintable(log.messages().first()));
+    }
+
     // The application opens a handed-over document from its event loop.
     void applicationOpensTheDocument()
     {
-        QVERIFY(App()->listenForDocuments(channelName(QStringLiteral("app"))));
+        const IoOutcome<> listening = App()->listenForDocuments(channelName(QStringLiteral("app")));
+        QVERIFY2(listening, qPrintable(listening.reason()));
         const QString file = makeFile(dir_.filePath(QStringLiteral("opened.kyvEnc")));
         std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("app")), {file});
         QTRY_VERIFY(isReady(handed));

@@ -32,8 +32,9 @@ private slots:
         QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
     }
 
-    // Only regular files are read, through a link too, and of them no more than asked.
-    void readHead_data()
+    // Only regular files are opened, through a link too; anything else is refused with
+    // the system's reason.
+    void opensRegularFilesOnly_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("head");
@@ -45,20 +46,25 @@ private slots:
                                            << QStringLiteral("Not a regular file");
         QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << QString::fromLocal8Bit(strerror(EISDIR));
         QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("no name") << QString() << QByteArray()
+                                 << QString::fromLocal8Bit(strerror(ENOENT));
     }
 
-    void readHead()
+    void opensRegularFilesOnly()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, head);
         QFETCH(QString, reason);
-        QString why;
-        const std::optional<QByteArray> read = RegularFile::readHead(path(name), 10, &why);
-        QCOMPARE(read.has_value(), reason.isEmpty());
-        QCOMPARE(read.value_or(QByteArray()), head);
-        QCOMPARE(RegularFile::whyNotReadable(path(name)), reason);
-        if (!read)
-            QCOMPARE(why, reason);
+        const QString named = name.isEmpty() ? QString() : path(name);
+        QFile file(named);
+        const IoOutcome<> opened = RegularFile::openForReading(file);
+        QCOMPARE(opened.ok(), reason.isEmpty());
+        QCOMPARE(opened.reason(), reason);
+        QCOMPARE(file.isOpen(), reason.isEmpty());
+        QCOMPARE(file.read(10), head);
+        const IoOutcome<> readable = RegularFile::checkReadable(named);
+        QCOMPARE(readable.ok(), reason.isEmpty());
+        QCOMPARE(readable.reason(), reason);
     }
 
     // A pipe is refused without being opened: opening it would wake a writer waiting
@@ -70,7 +76,7 @@ private slots:
         const bool watching =
             ::inotify_add_watch(watcher, QFile::encodeName(path(QStringLiteral("pipe"))).constData(), IN_OPEN) >= 0;
         QFile file(path(QStringLiteral("pipe")));
-        const bool opened = RegularFile::openForReading(file);
+        const bool opened = RegularFile::openForReading(file).ok();
         char events[4096];
         const ssize_t seen = ::read(watcher, events, sizeof events);
         const int error = errno;

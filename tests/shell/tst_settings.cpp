@@ -1,4 +1,6 @@
 #include "CoreTestMain.h"
+#include "LogRecorder.h"
+#include "OddFiles.h"
 #include "TestFiles.h"
 #include "WriteFaults.h"
 
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -54,6 +58,20 @@ QByteArray screenFile(const QList<QByteArray> &values, const QByteArray &lineEnd
     for (int i = 0; i < values.size(); ++i)
         bytes += "<" + QByteArray(names[i]) + ">" + values[i] + "</" + names[i] + ">" + lineEnd;
     return bytes;
+}
+
+// Something at path that is not a readable settings file, or nothing for "missing".
+bool placeUnreadable(const QString &kind, const QString &path)
+{
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+    if (kind == QLatin1String("pipe"))
+        return kyvtest::makePipe(path);
+    if (kind == QLatin1String("link to /dev/zero"))
+        return kyvtest::linkToZeroDevice(path);
+    if (kind == QLatin1String("dangling link"))
+        return QFile::link(path + QStringLiteral(".gone"), path);
+    return kind == QLatin1String("missing");
 }
 
 } // namespace
@@ -321,6 +339,57 @@ private slots:
         mScreenSettings::sLoadPrefs();
         QCOMPARE(screenValues(), QList<qint32>(10, 0));
         QVERIFY(!QFile::exists(screenPath_));
+    }
+
+    // A settings file that is there but cannot be read is passed over as before, and its
+    // reason is logged once; one never written is no failure.
+    void unreadableFileIsLoggedOnce_data()
+    {
+        QTest::addColumn<bool>("screen");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = QStringLiteral("Not a regular file");
+        const QString isFolder = QString::fromLocal8Bit(std::strerror(EISDIR));
+        const QString noFile = QString::fromLocal8Bit(std::strerror(ENOENT));
+        for (const bool screen : {true, false}) {
+            const char *const which = screen ? "screen, " : "general, ";
+            const auto row = [which](const char *kind) {
+                return &QTest::newRow(qPrintable(QLatin1String(which) + QLatin1String(kind)));
+            };
+            *row("missing") << screen << QStringLiteral("missing") << QString();
+            *row("folder") << screen << QStringLiteral("folder") << isFolder;
+            *row("pipe") << screen << QStringLiteral("pipe") << notRegular;
+            *row("link to /dev/zero")
+                << screen << QStringLiteral("link to /dev/zero") << notRegular;
+            *row("dangling link") << screen << QStringLiteral("dangling link") << noFile;
+        }
+    }
+
+    void unreadableFileIsLoggedOnce()
+    {
+        QFETCH(bool, screen);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = screen ? screenPath_ : generalPath_;
+        QVERIFY(placeUnreadable(kind, path));
+        mScreenSettings::SETpWinTransp(77);
+        kyvtest::LogRecorder log;
+        if (screen) {
+            mScreenSettings::sLoadPrefs();
+            QCOMPARE(screenValues(), (QList<qint32>{0, 0, 0, 0, 77, 0, 0, 0, 0, 0}));
+        } else {
+            // The defaults are saved in its place, which a folder, pipe or device refuses
+            // with an exception of its own.
+            try {
+                mGeneralSettings::sLoadPrefs();
+            } catch (const RuntimeException &) {
+            }
+            QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("TRUE"));
+            QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
+        }
+        const QStringList expected{QStringLiteral("Settings file ") + path
+                                   + QStringLiteral(" not read: ") + reason};
+        QCOMPARE(log.messages(), reason.isEmpty() ? QStringList() : expected);
     }
 
     void saveWritesBothGroupsInOrder()

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "LogRecorder.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
 
@@ -10,6 +11,7 @@
 #include "shell/platform/HTTPSocket.h"
 #include "shell/wAutoUpdate.h"
 
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -20,6 +22,14 @@ const QString anyUrl = QStringLiteral("http://127.0.0.1:1/u.zip");
 QByteArray pageOffering(const QString &version)
 {
     return kyvtest::updatePage(version, anyUrl);
+}
+
+// The one line the log holds about the page fetch, whatever its address.
+QRegularExpression fetchLine(const QString &rest)
+{
+    return QRegularExpression(QStringLiteral("^Update page \\S+")
+                              + QRegularExpression::escape(pagePath) + QLatin1Char(' ') + rest
+                              + QLatin1Char('$'));
 }
 
 } // namespace
@@ -125,6 +135,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("showIfNone");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("logged");
 
         const QByteArray same = pageOffering(mProgramInfo::GETpProgramVersion());
         const QByteArray older = pageOffering(QStringLiteral("1.99.99"));
@@ -132,17 +143,22 @@ private slots:
         // Compared as texts this would sort before the program's version.
         const QByteArray newerByNumber = pageOffering(
             QStringLiteral("%1.%2.10").arg(mProgramInfo::majorVersion()).arg(mProgramInfo::minorVersion()));
-        QTest::newRow("same version, menu") << same << 200 << true << "latest";
-        QTest::newRow("same version, start-up") << same << 200 << false << "";
-        QTest::newRow("older version, menu") << older << 200 << true << "latest";
-        QTest::newRow("newer version, menu") << newer << 200 << true << "offer";
-        QTest::newRow("newer version, start-up") << newer << 200 << false << "offer";
-        QTest::newRow("newer by number") << newerByNumber << 200 << false << "offer";
-        QTest::newRow("empty version, menu") << pageOffering(QString()) << 200 << true << "unavailable";
-        QTest::newRow("empty version, start-up") << pageOffering(QString()) << 200 << false << "";
-        QTest::newRow("no page, menu") << QByteArray("gone") << 404 << true << "unavailable";
+        const QString none;
+        QTest::newRow("same version, menu") << same << 200 << true << "latest" << none;
+        QTest::newRow("same version, start-up") << same << 200 << false << "" << none;
+        QTest::newRow("older version, menu") << older << 200 << true << "latest" << none;
+        QTest::newRow("newer version, menu") << newer << 200 << true << "offer" << none;
+        QTest::newRow("newer version, start-up") << newer << 200 << false << "offer" << none;
+        QTest::newRow("newer by number") << newerByNumber << 200 << false << "offer" << none;
+        QTest::newRow("empty version, menu")
+            << pageOffering(QString()) << 200 << true << "unavailable" << none;
+        QTest::newRow("empty version, start-up")
+            << pageOffering(QString()) << 200 << false << "" << none;
+        QTest::newRow("no page, menu") << QByteArray("gone") << 404 << true << "unavailable"
+                                       << QStringLiteral("answered with HTTP status 404");
         // The status is not looked at: the body of whatever answer arrives counts.
-        QTest::newRow("page in an error answer") << newer << 500 << false << "offer";
+        QTest::newRow("page in an error answer")
+            << newer << 500 << false << "offer" << QStringLiteral("answered with HTTP status 500");
     }
 
     void outcome()
@@ -151,10 +167,17 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, showIfNone);
         QFETCH(QString, box);
+        QFETCH(QString, logged);
         server->serve(pagePath, status, page);
         kyvtest::dialogs().nextMessageAnswers = {false};
 
+        kyvtest::LogRecorder log;
         mCodebaseStd::sCheckForUpdates(showIfNone, owner);
+
+        // An error answer is logged once, and its page is still read.
+        QCOMPARE(log.messages().size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QCOMPARE(log.count(fetchLine(logged)), 1);
 
         QCOMPARE(server->requests, QStringList{pagePath});
         const auto &messages = kyvtest::dialogs().messages;
@@ -198,7 +221,12 @@ private slots:
         QFETCH(bool, showIfNone);
         cAutoUpdate::sSetBaseAddress(QStringLiteral("http://127.0.0.1:%1/autoupdate/")
                                          .arg(kyvtest::LocalHttpServer::closedPort()));
+        kyvtest::LogRecorder log;
         mCodebaseStd::sCheckForUpdates(showIfNone, owner);
+        // Told whether or not a box is shown, once.
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.count(fetchLine(QStringLiteral("not fetched: .*refused.*"))) == 1,
+                 qPrintable(log.messages().join(QLatin1Char('\n'))));
         const auto &messages = kyvtest::dialogs().messages;
         if (!showIfNone) {
             QVERIFY(messages.isEmpty());
@@ -213,7 +241,10 @@ private slots:
     void silentServerEndsAtTheTimeLimit()
     {
         server->ignore(pagePath);
+        kyvtest::LogRecorder log;
         mCodebaseStd::sCheckForUpdates(true, owner);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.count(fetchLine(QStringLiteral("not fetched: No answer within 5 s"))), 1);
         QCOMPARE(server->requests, QStringList{pagePath});
         QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         QVERIFY(kyvtest::dialogs().messages.first().headline.endsWith(

@@ -1,5 +1,7 @@
 #include "shell/platform/DocumentChannel.h"
 
+#include "shell/Logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,12 +120,18 @@ DocumentChannel::Role DocumentChannel::settle(const QStringList &paths)
     if (name_.isEmpty())
         return Role::Alone;
     const LaunchLock lock(name_ + QStringLiteral(".lock"));
+    // A hand-over that finds nobody is the usual first launch: no failure to tell.
     if (handOver(paths))
         return Role::HandedOver;
-    return listen() ? Role::Listening : Role::Alone;
+    const IoOutcome<> listening = listen();
+    if (listening)
+        return Role::Listening;
+    qCWarning(lcKyvDecrypt).noquote()
+        << "Not taking documents from later launches:" << listening.reason();
+    return Role::Alone;
 }
 
-bool DocumentChannel::handOver(const QStringList &paths, int timeoutMs) const
+IoOutcome<> DocumentChannel::handOver(const QStringList &paths, int timeoutMs) const
 {
     QByteArray message;
     for (const QString &path : paths) {
@@ -137,40 +145,43 @@ bool DocumentChannel::handOver(const QStringList &paths, int timeoutMs) const
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return IoOutcome<>::failure(socket.errorString());
     // Another user's program must not learn which file this user opens.
     if (!isOwnUser(socket.socketDescriptor()))
-        return false;
+        return IoOutcome<>::failure(QStringLiteral("Another user's program listens on ") + name_);
     socket.write(message);
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+            return IoOutcome<>::failure(socket.errorString());
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == taken;
+    if (!socket.getChar(&answer) || answer != taken)
+        return IoOutcome<>::failure(QStringLiteral("The running program did not take the files"));
+    return IoOutcome<>::success();
 }
 
-bool DocumentChannel::listen()
+IoOutcome<> DocumentChannel::listen()
 {
     if (server_ && server_->isListening())
-        return true;
+        return IoOutcome<>::success();
     {
         // A program that answers on the name is running: leave the name to it.
         QLocalSocket probe;
         probe.connectToServer(name_);
         if (probe.waitForConnected(1000))
-            return false;
+            return IoOutcome<>::failure(QStringLiteral("Another program listens on ") + name_);
     }
     delete server_;
     server_ = new QLocalServer(this);
     connect(server_, &QLocalServer::newConnection, this, &DocumentChannel::takeConnections);
-    if (server_->listen(name_))
-        return true;
-    if (server_->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Nobody answered, so the name was left by a program that was killed.
-    QLocalServer::removeServer(name_);
-    return server_->listen(name_);
+    if (!server_->listen(name_) && server_->serverError() == QAbstractSocket::AddressInUseError) {
+        // Nobody answered, so the name was left by a program that was killed.
+        QLocalServer::removeServer(name_);
+        server_->listen(name_);
+    }
+    if (!server_->isListening())
+        return IoOutcome<>::failure(server_->errorString());
+    return IoOutcome<>::success();
 }
 
 void DocumentChannel::takeConnections()

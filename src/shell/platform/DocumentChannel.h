@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Outcome.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -27,10 +29,9 @@ public:
     // ("kyvdecrypt-<uid>", mode 0700); empty when neither can be trusted.
     static QString defaultName();
 
-    // Gives the paths, made absolute, to the program listening on the name; true when
-    // it took them, false when none of the user's own listens or it does not answer in
-    // time.
-    bool handOver(const QStringList &paths, int timeoutMs = 5000) const;
+    // Gives the paths, made absolute, to the program listening on the name; a failure
+    // when none of the user's own listens or it does not answer in time.
+    IoOutcome<> handOver(const QStringList &paths, int timeoutMs = 5000) const;
 
     enum class Role {
         HandedOver, // a running program took the paths: this launch ends
@@ -39,11 +40,12 @@ public:
     };
     // Hands the paths over or else listens, holding a lock beside the name meanwhile, so
     // that of launches started together exactly one listens and the others find it.
+    // Why a launch stays Alone with a name is logged.
     Role settle(const QStringList &paths);
 
-    // Takes documents from later launches. False when another program listens on the
-    // name already; a name left behind by a program that was killed is removed first.
-    bool listen();
+    // Takes documents from later launches. A failure when another program listens on
+    // the name already; a name left behind by a program that was killed is removed first.
+    IoOutcome<> listen();
 
     // What a connection may take of the running program, since anything may connect: a
     // message's bytes, the time to send it whole, and how many connections are open at

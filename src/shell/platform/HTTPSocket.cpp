@@ -33,6 +33,11 @@ void discard(QNetworkReply *reply)
     reply->deleteLater();
 }
 
+QString notWebAddress()
+{
+    return QStringLiteral("Not an http or https address");
+}
+
 int stallLimitMs = HTTPSocket::StallLimitMs;
 
 // What the network layer may hold of a page beyond what the fetch has taken.
@@ -67,11 +72,11 @@ HTTPSocket::~HTTPSocket()
     release();
 }
 
-QString HTTPSocket::Get(const QString &address, int timeoutSeconds)
+IoOutcome<HTTPSocket::Page> HTTPSocket::Get(const QString &address, int timeoutSeconds)
 {
     const QUrl url(address);
     if (!isWebAddress(url))
-        return QString();
+        return IoOutcome<Page>::failure(notWebAddress());
     QNetworkReply *reply = manager_->get(QNetworkRequest(url));
     reply->setReadBufferSize(pageReadBuffer);
     // Taken as it arrives, so that no more than the bound is ever held.
@@ -93,8 +98,15 @@ QString HTTPSocket::Get(const QString &address, int timeoutSeconds)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     take();
     disconnect(reply, nullptr, &loop, nullptr);
+    // The head of an answer brings its status: without one, no answer arrived.
+    const Page page{statusOf(reply), QString::fromUtf8(body)};
+    const QString reason = reply->error() != QNetworkReply::NoError
+                               ? reply->errorString()
+                               : QStringLiteral("No answer within %1 s").arg(timeoutSeconds);
     discard(reply);
-    return QString::fromUtf8(body);
+    if (page.status == 0)
+        return IoOutcome<Page>::failure(reason);
+    return IoOutcome<Page>::success(page);
 }
 
 void HTTPSocket::Get(const QString &address, const QString &file)
@@ -109,12 +121,12 @@ void HTTPSocket::Get(const QString &address, const QString &file)
     QString reason;
     if (!isWebAddress(url)) {
         refusal = UnsupportedAddress;
-        reason = QStringLiteral("Not an http or https address");
+        reason = notWebAddress();
     } else {
         file_ = std::make_unique<OutputFile>(file, OutputFile::IfTargetExists::Replace);
-        if (!file_->open()) {
+        if (const IoOutcome<> opened = file_->open(); !opened) {
             refusal = FileError;
-            reason = file_->errorString();
+            reason = opened.reason();
         }
     }
     if (refusal != 0) {
@@ -154,8 +166,8 @@ void HTTPSocket::readBody()
         return;
     if (data.isEmpty())
         return;
-    if (!file_->write(data.constData(), data.size())) {
-        fail(FileError, file_->errorString());
+    if (const IoOutcome<> written = file_->write(data.constData(), data.size()); !written) {
+        fail(FileError, written.reason());
         return;
     }
     received_ += data.size();
@@ -186,8 +198,8 @@ void HTTPSocket::finishDownload()
              QStringLiteral("%1 of %2 bytes arrived").arg(received_).arg(length.toLongLong()));
         return;
     }
-    if (!file_->commit()) {
-        fail(FileError, file_->errorString());
+    if (const IoOutcome<> committed = file_->commit(); !committed) {
+        fail(FileError, committed.reason());
         return;
     }
     const Headers headers = download_->rawHeaderPairs();

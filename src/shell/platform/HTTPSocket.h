@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -39,11 +41,17 @@ public:
     explicit HTTPSocket(QObject *parent = nullptr);
     ~HTTPSocket() override;
 
+    // An answer to a page fetch: its HTTP status and as much of its body as arrived.
+    struct Page
+    {
+        int status = 0;
+        QString text;
+    };
     // Waits until the answer has arrived, PageByteLimit bytes of it have, or
-    // timeoutSeconds have run out, in a loop that handles no user input. Returns the
-    // body of whatever answer arrived up to that bound (the status is not looked at),
-    // empty when nothing did.
-    QString Get(const QString &address, int timeoutSeconds);
+    // timeoutSeconds have run out, in a loop that handles no user input. Gives
+    // whatever answer arrived up to that bound, whatever its status; a failure when
+    // none did (not a web address, no connection, no answer in time).
+    IoOutcome<Page> Get(const QString &address, int timeoutSeconds);
 
     // Starts downloading into file and returns at once. The body goes to a
     // file beside it that gets its name only after a complete answer with a 2xx

@@ -62,18 +62,7 @@ OutputFile::~OutputFile()
     discard();
 }
 
-bool OutputFile::fail(int error)
-{
-    return fail(QString::fromLocal8Bit(std::strerror(error)));
-}
-
-bool OutputFile::fail(const QString &reason)
-{
-    reason_ = reason;
-    return false;
-}
-
-bool OutputFile::open()
+IoOutcome<> OutputFile::open()
 {
     const QFileInfo existing(target_);
     // As QSaveFile does, a link is followed and the file it leads to is replaced.
@@ -85,18 +74,18 @@ bool OutputFile::open()
     int mode = -1;
     if (::stat(native(target_).constData(), &status) == 0) {
         if (ifExists_ == IfTargetExists::Fail)
-            return fail(EEXIST);
+            return IoOutcome<>::systemFailure(EEXIST);
         if (S_ISDIR(status.st_mode))
-            return fail(EISDIR);
+            return IoOutcome<>::systemFailure(EISDIR);
         if (!S_ISREG(status.st_mode))
-            return fail(QStringLiteral("Not a regular file"));
+            return IoOutcome<>::failure(QStringLiteral("Not a regular file"));
         mode = int(status.st_mode & 07777);
     }
     HiddenOutputs::removeStale(folder_);
     return openTemporary(mode);
 }
 
-bool OutputFile::openTemporary(int mode)
+IoOutcome<> OutputFile::openTemporary(int mode)
 {
     int fd = -1;
 #ifdef O_TMPFILE
@@ -116,10 +105,10 @@ bool OutputFile::openTemporary(int mode)
         if (fd >= 0)
             temporary_ = name;
         else if (errno != EEXIST)
-            return fail(errno);
+            return IoOutcome<>::systemFailure(errno);
     }
     if (fd < 0)
-        return fail(EEXIST);
+        return IoOutcome<>::systemFailure(EEXIST);
     fd_ = fd;
     // Held until the output is placed or discarded: a later run that finds the hidden
     // name can tell a writer at work from one that was killed. Without locks on the file
@@ -128,90 +117,90 @@ bool OutputFile::openTemporary(int mode)
     // A replaced file keeps its permissions, as far as the file system can hold them.
     if (mode >= 0)
         ::fchmod(fd_, mode_t(mode));
-    return true;
+    return IoOutcome<>::success();
 }
 
-bool OutputFile::write(const char *data, qint64 size)
+IoOutcome<> OutputFile::write(const char *data, qint64 size)
 {
     if (fd_ < 0)
-        return fail(EBADF);
+        return IoOutcome<>::systemFailure(EBADF);
     // The system may take part of a write; the rest is tried again, so a full disk
     // is told by its own reason.
     while (size > 0) {
         qint64 chunk = size;
         if (roomPerOutput >= 0) {
             if (written_ >= roomPerOutput)
-                return fail(ENOSPC);
+                return IoOutcome<>::systemFailure(ENOSPC);
             chunk = qMin(chunk, roomPerOutput - written_);
         }
         const ssize_t n = ::write(fd_, data, size_t(chunk));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return fail(errno);
+            return IoOutcome<>::systemFailure(errno);
         if (n == 0)
-            return fail(EIO);
+            return IoOutcome<>::systemFailure(EIO);
         data += n;
         size -= n;
         written_ += n;
     }
-    return true;
+    return IoOutcome<>::success();
 }
 
-bool OutputFile::commit()
+IoOutcome<> OutputFile::commit()
 {
     if (fd_ < 0 || committed_)
-        return false;
+        return IoOutcome<>::systemFailure(EBADF);
     // Delayed write errors (a full disk on NFS) show here; the name waits for them.
     if (::fdatasync(fd_) != 0 && errno != EINVAL)
-        return fail(errno);
-    if (!placeTemporary())
-        return false;
+        return IoOutcome<>::systemFailure(errno);
+    if (IoOutcome<> placed = placeTemporary(); !placed)
+        return placed;
     committed_ = true;
     closeFile();
     syncFolder(folder_);
-    return true;
+    return IoOutcome<>::success();
 }
 
-bool OutputFile::placeTemporary()
+IoOutcome<> OutputFile::placeTemporary()
 {
     const QByteArray target = native(target_);
     if (temporary_.isEmpty()) {
         // An unnamed file gets the target's name only if nobody has it.
         const QByteArray self = selfPath(fd_);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
+            return IoOutcome<>::success();
         if (errno != EEXIST || ifExists_ == IfTargetExists::Fail)
-            return fail(errno);
+            return IoOutcome<>::systemFailure(errno);
         // Replacing: a short name first, then the rename over the target.
         for (int attempt = 0; temporary_.isEmpty() && attempt < attempts; ++attempt) {
             const QString name = hiddenPathIn(folder_);
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(), AT_SYMLINK_FOLLOW) == 0)
                 temporary_ = name;
             else if (errno != EEXIST)
-                return fail(errno);
+                return IoOutcome<>::systemFailure(errno);
         }
         if (temporary_.isEmpty())
-            return fail(EEXIST);
+            return IoOutcome<>::systemFailure(EEXIST);
     } else if (ifExists_ == IfTargetExists::Fail) {
         // Creating the target exclusively makes the name ours; the rename then replaces
         // only our own empty file, and losing the name to another writer fails.
         const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (claimed < 0)
-            return fail(errno);
+            return IoOutcome<>::systemFailure(errno);
         ::close(claimed);
         if (std::rename(native(temporary_).constData(), target.constData()) != 0) {
             const int error = errno;
             ::unlink(target.constData());
-            return fail(error);
+            return IoOutcome<>::systemFailure(error);
         }
         temporary_.clear();
-        return true;
+        return IoOutcome<>::success();
     }
     if (std::rename(native(temporary_).constData(), target.constData()) != 0)
-        return fail(errno);
+        return IoOutcome<>::systemFailure(errno);
     temporary_.clear();
-    return true;
+    return IoOutcome<>::success();
 }
 
 void OutputFile::closeFile()

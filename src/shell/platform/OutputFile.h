@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Outcome.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,11 +29,10 @@ public:
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
-    bool open();
-    bool write(const char *data, qint64 size);
-    bool commit();
-    // The system's reason for the last failure.
-    QString errorString() const { return reason_; }
+    // Each step fails with the system's reason ("No space left on device").
+    IoOutcome<> open();
+    IoOutcome<> write(const char *data, qint64 size);
+    IoOutcome<> commit();
 
     // Tests: while one made with true lives, outputs take the way of file systems
     // without unnamed files.
@@ -62,10 +63,8 @@ public:
     };
 
 private:
-    bool fail(int error);
-    bool fail(const QString &reason);
-    bool openTemporary(int mode);
-    bool placeTemporary();
+    IoOutcome<> openTemporary(int mode);
+    IoOutcome<> placeTemporary();
     void closeFile();
     void discard();
 
@@ -76,5 +75,4 @@ private:
     qint64 written_ = 0;
     QString temporary_; // empty while the output has no name
     bool committed_ = false;
-    QString reason_;
 };

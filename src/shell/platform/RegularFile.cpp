@@ -10,86 +10,53 @@
 namespace RegularFile {
 namespace {
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-void setReason(QString *reason, const QString &text)
-{
-    if (reason)
-        *reason = text;
-}
-
-bool isRegular(const struct stat &status, QString *reason)
+IoOutcome<> checkRegular(const struct stat &status)
 {
     if (S_ISREG(status.st_mode))
-        return true;
-    setReason(reason, S_ISDIR(status.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file"));
-    return false;
+        return IoOutcome<>::success();
+    return S_ISDIR(status.st_mode) ? IoOutcome<>::systemFailure(EISDIR)
+                                   : IoOutcome<>::failure(QStringLiteral("Not a regular file"));
 }
 
 } // namespace
 
-bool openForReading(QFile &file, QString *reason)
+IoOutcome<> openForReading(QFile &file)
 {
     const QByteArray path = QFile::encodeName(file.fileName());
-    if (path.isEmpty()) {
-        setReason(reason, systemReason(ENOENT));
-        return false;
-    }
+    if (path.isEmpty())
+        return IoOutcome<>::systemFailure(ENOENT);
     // A device is not even opened: opening some has effects of its own (a tape rewinds).
     struct stat named {};
-    if (::stat(path.constData(), &named) != 0) {
-        setReason(reason, systemReason(errno));
-        return false;
-    }
-    if (!isRegular(named, reason))
-        return false;
+    if (::stat(path.constData(), &named) != 0)
+        return IoOutcome<>::systemFailure(errno);
+    if (IoOutcome<> regular = checkRegular(named); !regular)
+        return regular;
     // O_NONBLOCK keeps the open itself from waiting for a pipe's writer, should the
     // name be swapped for one in the meantime; fstat then checks what was opened.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        setReason(reason, systemReason(errno));
-        return false;
-    }
+    if (fd < 0)
+        return IoOutcome<>::systemFailure(errno);
     struct stat opened {};
-    const bool known = ::fstat(fd, &opened) == 0;
-    if (!known)
-        setReason(reason, systemReason(errno));
-    if (!known || !isRegular(opened, reason)) {
+    IoOutcome<> regular = ::fstat(fd, &opened) == 0 ? checkRegular(opened)
+                                                    : IoOutcome<>::systemFailure(errno);
+    if (!regular) {
         ::close(fd);
-        return false;
+        return regular;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        setReason(reason, file.errorString());
-        return false;
+        return IoOutcome<>::failure(file.errorString());
     }
-    return true;
+    return IoOutcome<>::success();
 }
 
-QString whyNotReadable(const QString &path)
+IoOutcome<> checkReadable(const QString &path)
 {
     QFile file(path);
-    QString reason;
-    return openForReading(file, &reason) ? QString() : reason;
-}
-
-std::optional<QByteArray> readHead(const QString &path, qint64 limit, QString *reason)
-{
-    QFile file(path);
-    if (!openForReading(file, reason))
-        return std::nullopt;
-    QByteArray head = file.read(limit);
-    if (file.error() != QFileDevice::NoError) {
-        setReason(reason, file.errorString());
-        return std::nullopt;
-    }
-    return head;
+    return openForReading(file);
 }
 
 } // namespace RegularFile

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
+#include "shell/Outcome.h"
+
 #include <QFile>
 #include <QString>
-
-#include <optional>
 
 // Files named from outside (the command line, the hand-over socket, dialogs,
 // settings files) may be pipes, devices or folders. Opening a pipe blocks and a
@@ -13,15 +12,11 @@
 namespace RegularFile {
 
 // Opens the file for reading when it is a regular file; otherwise leaves it closed
-// and, when reason is given, says why in the system's words.
-bool openForReading(QFile &file, QString *reason = nullptr);
+// and says why in the system's words.
+IoOutcome<> openForReading(QFile &file);
 
-// Why the path cannot be read as a regular file, or an empty text when it can.
-QString whyNotReadable(const QString &path);
-
-// At most limit bytes from the start of a regular file; nothing when the path
-// is not a readable regular file.
-std::optional<QByteArray> readHead(const QString &path, qint64 limit, QString *reason = nullptr);
+// Whether the path can be opened as a regular file for reading, and if not, why.
+IoOutcome<> checkReadable(const QString &path);
 
 // Settings files hold a few short lines: this is plenty for them.
 constexpr qint64 smallTextLimit = 64 * 1024;

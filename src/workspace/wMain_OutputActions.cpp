@@ -1,6 +1,7 @@
 #include "workspace/wMain.h"
 
 #include "info/wHelp.h"
+#include "shell/Logging.h"
 #include "shell/MailLinks.h"
 #include "shell/MessageBoxes.h"
 #include "shell/SettingsFile.h"
@@ -52,7 +53,9 @@ void wMain::sOpenFile()
             QStringLiteral("O1: An Error Occurred Opening Text Input Stream ..."));
     };
     SettingsFile::LineReader file;
-    if (!file.open(path, RegularFile::messageTextLimit)) {
+    const IoOutcome<> opened = file.open(path, RegularFile::messageTextLimit);
+    if (!opened) {
+        qCWarning(lcKyvDecrypt).noquote() << "Message file" << path << "not read:" << opened.reason();
         warnCannotOpen();
         return;
     }

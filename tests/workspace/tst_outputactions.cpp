@@ -1,5 +1,6 @@
 #include "CaseInChild.h"
 #include "ClipboardRecorder.h"
+#include "LogRecorder.h"
 #include "OddFiles.h"
 #include "RecordingSpeech.h"
 #include "TestMain.h"
@@ -173,9 +174,15 @@ private slots:
         KYV_CONTINUE_IN_CHILD(readLimitMs);
         QFETCH(QString, path);
         kyvtest::dialogs().nextOpenFiles = {path};
+        const kyvtest::LogRecorder log;
         choose("FileOpen");
         QCOMPARE(kyvtest::dialogs().explanations(),
                  QStringList{QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
+        // The box can't say why; the log does, once.
+        QCOMPARE(log.count(QRegularExpression(
+                     QStringLiteral("^Message file %1 not read: .+$")
+                         .arg(QRegularExpression::escape(path)))),
+                 1);
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
         verifyPanesUntouched();
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+// The reasons a failed hand-off to the system carries.
 namespace IoOutcomeReason {
 inline QString orUnknown(const QString &reason)
 {

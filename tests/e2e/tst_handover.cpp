@@ -125,7 +125,7 @@ private slots:
         if (handedOver) {
             QVERIFY2(launch.endsCleanly(limitMs), "the launch did not hand its document over");
             QVERIFY(program.waitForShownTitles({promptTitle}, limitMs));
-            struct stat status {};
+            struct stat status = {};
             QVERIFY(::lstat(QFile::encodeName(ownFallback).constData(), &status) == 0);
             QVERIFY(S_ISDIR(status.st_mode));
             QCOMPARE(status.st_mode & 0777, mode_t(0700));

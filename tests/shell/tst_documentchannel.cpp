@@ -195,7 +195,7 @@ private slots:
             QCOMPARE(name, runtimeFolder + socket);
         } else if (chosen == QStringLiteral("fallback")) {
             QCOMPARE(name, fallbackFolder + socket);
-            struct stat status {};
+            struct stat status = {};
             QVERIFY(::lstat(QFile::encodeName(fallbackFolder).constData(), &status) == 0);
             QVERIFY(S_ISDIR(status.st_mode));
             QCOMPARE(status.st_mode & 0777, mode_t(0700));

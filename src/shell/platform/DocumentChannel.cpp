@@ -31,7 +31,7 @@ constexpr int lockLimitMs = 15000;
 // A real folder, not a link, that only this user may enter or change.
 bool isPrivateFolder(const QByteArray &path)
 {
-    struct stat status {};
+    struct stat status = {};
     return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
            && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }

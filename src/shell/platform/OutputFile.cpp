@@ -70,7 +70,7 @@ IoOutcome<> OutputFile::open()
         target_ = existing.canonicalFilePath();
     folder_ = target_.left(qMax<qsizetype>(1, target_.lastIndexOf(QLatin1Char('/'))));
 
-    struct stat status {};
+    struct stat status = {};
     int mode = -1;
     if (::stat(native(target_).constData(), &status) == 0) {
         if (ifExists_ == IfTargetExists::Fail)

@@ -26,7 +26,7 @@ IoOutcome<> openForReading(QFile &file)
     if (path.isEmpty())
         return IoOutcome<>::systemFailure(ENOENT);
     // A device is not even opened: opening some has effects of its own (a tape rewinds).
-    struct stat named {};
+    struct stat named = {};
     if (::stat(path.constData(), &named) != 0)
         return IoOutcome<>::systemFailure(errno);
     if (IoOutcome<> regular = checkRegular(named); !regular)
@@ -36,7 +36,7 @@ IoOutcome<> openForReading(QFile &file)
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return IoOutcome<>::systemFailure(errno);
-    struct stat opened {};
+    struct stat opened = {};
     IoOutcome<> regular = ::fstat(fd, &opened) == 0 ? checkRegular(opened)
                                                     : IoOutcome<>::systemFailure(errno);
     if (!regular) {

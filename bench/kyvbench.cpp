@@ -76,7 +76,8 @@ BF_KEY referenceKey()
 {
     const QByteArray key = secret.toUtf8();
     BF_KEY schedule;
-    BF_set_key(&schedule, int(key.size()), reinterpret_cast<const unsigned char *>(key.constData()));
+    BF_set_key(&schedule, int(key.size()),
+               reinterpret_cast<const unsigned char *>(key.constData()));
     return schedule;
 }
 
@@ -160,7 +161,8 @@ int main(int argc, char **argv)
     const QString source = dir.filePath(QStringLiteral("data.bin"));
     const QString encrypted = dir.filePath(QStringLiteral("data.kyvEnc"));
     const QString back = dir.filePath(QStringLiteral("back.bin"));
-    std::printf("kyvbench: %lld MiB file, best of %d runs\n", static_cast<long long>(sizeMiB), repeat);
+    std::printf("kyvbench: %lld MiB file, best of %d runs\n", static_cast<long long>(sizeMiB),
+                repeat);
     if (!generate(source, size)) {
         std::fprintf(stderr, "kyvbench: cannot write the input file\n");
         return 2;
@@ -192,19 +194,21 @@ int main(int argc, char **argv)
     double referenceEncryptSeconds = 1e300, referenceDecryptSeconds = 1e300;
     for (int run = 0; run < repeat; ++run) {
         referenceEncryptSeconds = std::min(referenceEncryptSeconds, referenceEncrypt(source));
-        referenceDecryptSeconds = std::min(referenceDecryptSeconds, referenceDecrypt(encrypted, cipherLength));
+        referenceDecryptSeconds = std::min(referenceDecryptSeconds,
+                                           referenceDecrypt(encrypted, cipherLength));
     }
 
     const double enc = mibPerSecond(size, encryptSeconds);
     const double dec = mibPerSecond(size, decryptSeconds);
     const double refEnc = mibPerSecond(size, referenceEncryptSeconds);
     const double refDec = mibPerSecond(size, referenceDecryptSeconds);
-    std::printf("encrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n", enc, refEnc,
-                enc / refEnc);
-    std::printf("decrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n", dec, refDec,
-                dec / refDec);
-    std::printf("peak resident size: %.1f MiB during the codec runs, %.1f MiB in all (target under 64)\n",
-                codecPeak / 1024.0, peakResidentKiB() / 1024.0);
+    std::printf("encrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n",
+                enc, refEnc, enc / refEnc);
+    std::printf("decrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n",
+                dec, refDec, dec / refDec);
+    std::printf(
+        "peak resident size: %.1f MiB during the codec runs, %.1f MiB in all (target under 64)\n",
+        codecPeak / 1024.0, peakResidentKiB() / 1024.0);
     const bool met = enc / refEnc >= 0.8 && dec / refDec >= 0.8 && peakResidentKiB() < 64 * 1024;
     std::printf("%s\n", met ? "targets met" : "targets NOT met");
     return met ? 0 : 1;

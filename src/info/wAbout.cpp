@@ -73,8 +73,7 @@ void wAbout::CreateControls()
                               small);
     layout->addWidget(sttVersion, QRect(20, 322, 366, 20), fixed);
 
-    layout->addWidget(separator(this, QStringLiteral("Separator1")), QRect(0, 264, 406, 4),
-                      fixed);
+    layout->addWidget(separator(this, QStringLiteral("Separator1")), QRect(0, 264, 406, 4), fixed);
 
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -99,8 +98,7 @@ void wAbout::CreateControls()
                                      QStringLiteral("SubName"), true, system);
     layout->addWidget(sttProgramSubName, QRect(20, 237, 366, 20), fixed);
 
-    layout->addWidget(separator(this, QStringLiteral("Separator2")), QRect(0, 306, 406, 4),
-                      fixed);
+    layout->addWidget(separator(this, QStringLiteral("Separator2")), QRect(0, 306, 406, 4), fixed);
 }
 
 void wAbout::Event_Open()

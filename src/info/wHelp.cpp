@@ -29,8 +29,8 @@ QPointer<wHelp> openWindow;
 const QSize designSize(wHelp::minWidth, wHelp::minHeight);
 const QRect popupRect(32, 48, 397, 20);
 constexpr AnchorLayout::Locks popupLocks = AnchorLayout::Left | AnchorLayout::Top;
-constexpr AnchorLayout::Locks allEdges =
-    AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom;
+constexpr AnchorLayout::Locks allEdges = AnchorLayout::Left | AnchorLayout::Top
+                                         | AnchorLayout::Right | AnchorLayout::Bottom;
 
 } // namespace
 
@@ -129,7 +129,8 @@ void wHelp::sGetWindowPosition()
         {mScreenSettings::GEThWinHeight(), mScreenSettings::GEThWinWidth(),
          mScreenSettings::GEThWinLeft(), mScreenSettings::GEThWinTop(),
          mScreenSettings::GEThWinTransp()});
-    WindowContent::setGeometry(this, QRect(restored.left, restored.top, restored.width, restored.height));
+    WindowContent::setGeometry(this,
+                               QRect(restored.left, restored.top, restored.width, restored.height));
     if (restored.transparency != mScreenSettings::GEThWinTransp())
         mScreenSettings::SEThWinTransp(restored.transparency);
     TransparencyMBS(this, float(mScreenSettings::GEThWinTransp()) / 100.0f);

@@ -8,19 +8,26 @@
 class RuntimeException : public std::runtime_error
 {
 public:
-    explicit RuntimeException(const std::string &text) : std::runtime_error(text) {}
+    explicit RuntimeException(const std::string &text)
+        : std::runtime_error(text)
+    {}
 };
 
 class NilObjectException : public RuntimeException
 {
 public:
-    NilObjectException() : RuntimeException("NilObjectException") {}
+    NilObjectException()
+        : RuntimeException("NilObjectException")
+    {}
     explicit NilObjectException(const std::string &detail)
-        : RuntimeException("NilObjectException: " + detail) {}
+        : RuntimeException("NilObjectException: " + detail)
+    {}
 };
 
 class IOException : public RuntimeException
 {
 public:
-    explicit IOException(const std::string &detail) : RuntimeException("IOException: " + detail) {}
+    explicit IOException(const std::string &detail)
+        : RuntimeException("IOException: " + detail)
+    {}
 };

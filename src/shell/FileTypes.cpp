@@ -35,9 +35,10 @@ const FileType &require(const std::unique_ptr<FileType> &type)
 void Initialize()
 {
     registry.clear();
-    pText = makeType("text/plain",
-                     ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
-                     "TEXT", "????");
+    pText = makeType(
+        "text/plain",
+        ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
+        "????");
     registry.append(pText.get());
     pAny = makeType("special/any", "", "????", "????");
     registry.append(pAny.get());
@@ -45,7 +46,13 @@ void Initialize()
     registry.append(pkyvEnc.get());
 }
 
-const FileType &Any() { return require(pAny); }
-QList<const FileType *> registered() { return registry; }
+const FileType &Any()
+{
+    return require(pAny);
+}
+QList<const FileType *> registered()
+{
+    return registry;
+}
 
 } // namespace FileTypes

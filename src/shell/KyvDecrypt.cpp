@@ -5,8 +5,8 @@
 #include "shell/MessageBoxes.h"
 #include "shell/StartupSteps.h"
 #include "shell/mGeneralSettings.h"
-#include "shell/mScreenSettings.h"
 #include "shell/mProgramInfo.h"
+#include "shell/mScreenSettings.h"
 #include "shell/platform/DocumentChannel.h"
 #include "shell/platform/TerminationSignals.h"
 #include "workspace/Pictures.h"
@@ -95,9 +95,9 @@ void KyvDecrypt::sStartup()
         mGeneralSettings::sLoadPrefs();
     } catch (const std::exception &exception) {
         qCWarning(lcKyvDecrypt) << "Start-up failed:" << exception.what();
-        mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Startup Exception: 1010\nPlease Contact:  ")
-                                             + QString::fromLatin1(supportAddress)
-                                             + QStringLiteral(" ..."));
+        mCodebaseStd::sDisplayWarningMessage(
+            QStringLiteral("Startup Exception: 1010\nPlease Contact:  ")
+            + QString::fromLatin1(supportAddress) + QStringLiteral(" ..."));
     }
 }
 
@@ -116,8 +116,9 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
 bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)
 {
     qCWarning(lcKyvDecrypt) << "Unhandled exception:" << exception.what();
-    mCodebaseStd::sDisplayWarningMessage(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n")
-                                         + QString::fromUtf8(exception.what()).toUpper());
+    mCodebaseStd::sDisplayWarningMessage(
+        QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n")
+        + QString::fromUtf8(exception.what()).toUpper());
     return false;
 }
 

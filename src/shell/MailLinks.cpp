@@ -15,7 +15,8 @@ void openMakerMail(const QString &tail)
     const QString platform = mCodeBaseGlv::GETpPlatform();
     const QString version = mProgramInfo::GETpProgramVersion();
     const QString link = QStringLiteral("mailto:") + programName + QLatin1Char('.') + platform
-                         + QLatin1Char('-') + version + tail + QLatin1Char('@') + fMakerMailDomain();
+                         + QLatin1Char('-') + version + tail + QLatin1Char('@')
+                         + fMakerMailDomain();
     QDesktopServices::openUrl(QUrl(link.toLower()));
 }
 

@@ -32,7 +32,8 @@ qsizetype skipDigits(const QString &text, qsizetype at)
 double Val(const QString &text)
 {
     qsizetype at = 0;
-    while (at < text.size() && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
+    while (at < text.size()
+           && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
         ++at;
     const qsizetype start = at;
     if (at < text.size() && isSign(text.at(at)))
@@ -50,7 +51,8 @@ double Val(const QString &text)
         return 0.0;
 
     // An exponent counts only when at least one digit follows the "e" and its sign.
-    if (end < text.size() && (text.at(end) == QLatin1Char('e') || text.at(end) == QLatin1Char('E'))) {
+    if (end < text.size()
+        && (text.at(end) == QLatin1Char('e') || text.at(end) == QLatin1Char('E'))) {
         qsizetype exponent = end + 1;
         if (exponent < text.size() && isSign(text.at(exponent)))
             ++exponent;

@@ -45,7 +45,8 @@ IoOutcome<> LineReader::open(const QString &path, qint64 limit)
     // One byte more than the limit: a line end there still ends a line within it.
     head_ = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        throw IOException("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw IOException("cannot read " + path.toStdString() + ": "
+                          + file.errorString().toStdString());
     return IoOutcome<>::success();
 }
 
@@ -68,7 +69,8 @@ QString LineReader::readLine()
     next_ = end;
     if (next_ < head_.size() && isLineEnd(next_)) {
         // "\r\n" is one line end.
-        const bool crlf = head_.at(next_) == '\r' && next_ + 1 < head_.size() && head_.at(next_ + 1) == '\n';
+        const bool crlf = head_.at(next_) == '\r' && next_ + 1 < head_.size()
+                          && head_.at(next_ + 1) == '\n';
         next_ += crlf ? 2 : 1;
     }
     return QString::fromUtf8(head_.constData() + start, end - start);

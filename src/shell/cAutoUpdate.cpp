@@ -99,15 +99,15 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
         qCWarning(lcKyvDecrypt).noquote()
             << "Update page" << address << "answered with HTTP status" << fetched.value().status;
     const QString page = fetched.valueOr(HTTPSocket::Page()).text;
-    const QString aboutPage =
-        QStringLiteral("Version Download for ") + pageName.toUpper() + QLatin1Char('\n');
+    const QString aboutPage = QStringLiteral("Version Download for ") + pageName.toUpper()
+                              + QLatin1Char('\n');
 
     UpdateVersion = fParseKey(QStringLiteral("version"), page);
     if (UpdateVersion.isEmpty()) {
         if (showIfNone)
             showBox(aboutPage + QStringLiteral("Currently Unavailable ..."),
-                    QStringLiteral("Please Try Again Later ..."), QStringLiteral("Close"), QString(),
-                    window);
+                    QStringLiteral("Please Try Again Later ..."), QStringLiteral("Close"),
+                    QString(), window);
     } else if (fCompareVersions(UpdateVersion, mProgramInfo::GETpProgramVersion()) <= 0) {
         if (showIfNone)
             showBox(aboutPage + QStringLiteral("You Currently Have the Latest Version ..."),
@@ -121,7 +121,8 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
         const bool download = showBox(QStringLiteral("Version Available:  ") + UpdateVersion,
                                       UpdateName + QStringLiteral("\nVersion: ") + UpdateVersion
                                           + QStringLiteral("\n\n") + UpdateDescription,
-                                      QStringLiteral("Download Now"), QStringLiteral("Cancel"), nullptr);
+                                      QStringLiteral("Download Now"), QStringLiteral("Cancel"),
+                                      nullptr);
         if (download) {
             SaveItem = Dialogs::saveFileName(QStringLiteral("Select the Save Location"),
                                              Folders::desktop() + QLatin1Char('/') + pageName
@@ -198,7 +199,8 @@ void cAutoUpdate::Event_ReceiveProgress(qint64 received, qint64 total, const QBy
                                 + QStringLiteral(" MB"));
 }
 
-void cAutoUpdate::Event_DownloadComplete(const QString &, int, const HTTPSocket::Headers &, const QString &)
+void cAutoUpdate::Event_DownloadComplete(const QString &, int, const HTTPSocket::Headers &,
+                                         const QString &)
 {
     if (wAutoUpdate *window = holder())
         window->close();

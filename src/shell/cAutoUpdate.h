@@ -18,8 +18,8 @@ public:
     cAutoUpdate();
 
     void Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData);
-    void Event_DownloadComplete(const QString &address, int status, const HTTPSocket::Headers &headers,
-                                const QString &file);
+    void Event_DownloadComplete(const QString &address, int status,
+                                const HTTPSocket::Headers &headers, const QString &file);
     void Event_Error(int code);
 
     // The whole check; the unavailable and latest boxes are shown within window.

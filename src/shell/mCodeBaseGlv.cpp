@@ -16,17 +16,50 @@ QString pSpeechText;
 QMutex speechTextMutex;
 } // namespace
 
-QString GETpGeneralSettingsFileName() { return pGeneralSettingsFileName; }
-void SETpGeneralSettingsFileName(const QString &value) { pGeneralSettingsFileName = value; }
-QString GETpScreenSettingsFileName() { return pScreenSettingsFileName; }
-void SETpScreenSettingsFileName(const QString &value) { pScreenSettingsFileName = value; }
-QString GETpPlatform() { return pPlatform; }
-void SETpPlatform(const QString &value) { pPlatform = value; }
-bool fPlatformIs(const QString &code) { return TextRule::equals(pPlatform, code); }
-qint32 GETpMainScreenWidth() { return pMainScreenWidth; }
-void SETpMainScreenWidth(qint32 value) { pMainScreenWidth = value; }
-qint32 GETpMainScreenHeight() { return pMainScreenHeight; }
-void SETpMainScreenHeight(qint32 value) { pMainScreenHeight = value; }
+QString GETpGeneralSettingsFileName()
+{
+    return pGeneralSettingsFileName;
+}
+void SETpGeneralSettingsFileName(const QString &value)
+{
+    pGeneralSettingsFileName = value;
+}
+QString GETpScreenSettingsFileName()
+{
+    return pScreenSettingsFileName;
+}
+void SETpScreenSettingsFileName(const QString &value)
+{
+    pScreenSettingsFileName = value;
+}
+QString GETpPlatform()
+{
+    return pPlatform;
+}
+void SETpPlatform(const QString &value)
+{
+    pPlatform = value;
+}
+bool fPlatformIs(const QString &code)
+{
+    return TextRule::equals(pPlatform, code);
+}
+qint32 GETpMainScreenWidth()
+{
+    return pMainScreenWidth;
+}
+void SETpMainScreenWidth(qint32 value)
+{
+    pMainScreenWidth = value;
+}
+qint32 GETpMainScreenHeight()
+{
+    return pMainScreenHeight;
+}
+void SETpMainScreenHeight(qint32 value)
+{
+    pMainScreenHeight = value;
+}
 
 QString GETpSpeechText()
 {

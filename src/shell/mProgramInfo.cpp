@@ -5,13 +5,31 @@ namespace {
 QString pProgramVersion;
 }
 
-QString GETpProgramName() { return QStringLiteral("KyvDecrypt"); }
-QString GETpProgramSubName() { return QStringLiteral("Decryption Tool for KyvCipher"); }
-QString GETpProgramBuild() { return QStringLiteral("050609_0930"); }
+QString GETpProgramName()
+{
+    return QStringLiteral("KyvDecrypt");
+}
+QString GETpProgramSubName()
+{
+    return QStringLiteral("Decryption Tool for KyvCipher");
+}
+QString GETpProgramBuild()
+{
+    return QStringLiteral("050609_0930");
+}
 
-int majorVersion() { return KYV_VERSION_MAJOR; }
-int minorVersion() { return KYV_VERSION_MINOR; }
-int bugVersion() { return KYV_VERSION_PATCH; }
+int majorVersion()
+{
+    return KYV_VERSION_MAJOR;
+}
+int minorVersion()
+{
+    return KYV_VERSION_MINOR;
+}
+int bugVersion()
+{
+    return KYV_VERSION_PATCH;
+}
 
 QString GETpProgramVersion()
 {

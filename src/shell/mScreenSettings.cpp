@@ -26,7 +26,7 @@ enum Field {
     fieldCount
 };
 
-const char *const fieldNames[fieldCount] = {"pWinHeight", "pWinWidth", "pWinLeft", "pWinTop",
+const char *const fieldNames[fieldCount] = {"pWinHeight", "pWinWidth",  "pWinLeft",  "pWinTop",
                                             "pWinTransp", "hWinHeight", "hWinWidth", "hWinLeft",
                                             "hWinTop",    "hWinTransp"};
 
@@ -78,19 +78,55 @@ void sSavePrefs(const QString &windowName, qint32 height, qint32 width, qint32 l
     SettingsFile::writeLines(mCodeBaseGlv::GETpScreenSettingsFileName(), lines);
 }
 
-qint32 GETpWinHeight() { return values[pWinHeight]; }
-qint32 GETpWinWidth() { return values[pWinWidth]; }
-qint32 GETpWinLeft() { return values[pWinLeft]; }
-qint32 GETpWinTop() { return values[pWinTop]; }
-qint32 GETpWinTransp() { return values[pWinTransp]; }
-void SETpWinTransp(qint32 value) { values[pWinTransp] = value; }
+qint32 GETpWinHeight()
+{
+    return values[pWinHeight];
+}
+qint32 GETpWinWidth()
+{
+    return values[pWinWidth];
+}
+qint32 GETpWinLeft()
+{
+    return values[pWinLeft];
+}
+qint32 GETpWinTop()
+{
+    return values[pWinTop];
+}
+qint32 GETpWinTransp()
+{
+    return values[pWinTransp];
+}
+void SETpWinTransp(qint32 value)
+{
+    values[pWinTransp] = value;
+}
 
-qint32 GEThWinHeight() { return values[hWinHeight]; }
-qint32 GEThWinWidth() { return values[hWinWidth]; }
-qint32 GEThWinLeft() { return values[hWinLeft]; }
-qint32 GEThWinTop() { return values[hWinTop]; }
-qint32 GEThWinTransp() { return values[hWinTransp]; }
-void SEThWinTransp(qint32 value) { values[hWinTransp] = value; }
+qint32 GEThWinHeight()
+{
+    return values[hWinHeight];
+}
+qint32 GEThWinWidth()
+{
+    return values[hWinWidth];
+}
+qint32 GEThWinLeft()
+{
+    return values[hWinLeft];
+}
+qint32 GEThWinTop()
+{
+    return values[hWinTop];
+}
+qint32 GEThWinTransp()
+{
+    return values[hWinTransp];
+}
+void SEThWinTransp(qint32 value)
+{
+    values[hWinTransp] = value;
+}
 
 void resetAll()
 {

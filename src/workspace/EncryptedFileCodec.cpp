@@ -136,11 +136,10 @@ class Output
 {
 public:
     Output(const QString &target, IfTargetExists ifExists)
-        : path_(ifExists == IfTargetExists::PickFreeName ? freePath(target) : target),
-          file_(path_, ifExists == IfTargetExists::Replace ? OutputFile::IfTargetExists::Replace
+        : path_(ifExists == IfTargetExists::PickFreeName ? freePath(target) : target)
+        , file_(path_, ifExists == IfTargetExists::Replace ? OutputFile::IfTargetExists::Replace
                                                            : OutputFile::IfTargetExists::Fail)
-    {
-    }
+    {}
 
     IoOutcome<> open() { return file_.open(); }
     IoOutcome<> write(const char *data, qint64 size) { return file_.write(data, size); }
@@ -152,7 +151,8 @@ public:
 private:
     static QString freePath(const QString &target)
     {
-        return OutputNames::firstFreePath(OutputNames::folderOf(target), OutputNames::nameOf(target));
+        return OutputNames::firstFreePath(OutputNames::folderOf(target),
+                                          OutputNames::nameOf(target));
     }
 
     QString path_;
@@ -166,7 +166,9 @@ private:
 class BackgroundWriter
 {
 public:
-    explicit BackgroundWriter(Output &output) : output_(output) {}
+    explicit BackgroundWriter(Output &output)
+        : output_(output)
+    {}
     // A write still running when the outcome is already decided only has to end.
     ~BackgroundWriter() { static_cast<void>(wait()); }
 
@@ -175,7 +177,8 @@ public:
     {
         if (IoOutcome<> previous = wait(); !previous)
             return previous;
-        pending_ = std::async(std::launch::async, [this, data, size] { return output_.write(data, size); });
+        pending_ = std::async(std::launch::async,
+                              [this, data, size] { return output_.write(data, size); });
         return IoOutcome<>::success();
     }
 
@@ -312,8 +315,8 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
     // Two clear buffers: one is being written while the other is filled.
     const std::size_t clearSize = std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize));
-    const std::unique_ptr<unsigned char[]> clears[2] = {std::make_unique<unsigned char[]>(clearSize),
-                                                        std::make_unique<unsigned char[]>(clearSize)};
+    const std::unique_ptr<unsigned char[]> clears[2] = {
+        std::make_unique<unsigned char[]>(clearSize), std::make_unique<unsigned char[]>(clearSize)};
     int turn = 0;
     BackgroundWriter writer(output);
     // The first clear bytes, enough to tell whether the whole is "Fail".
@@ -363,8 +366,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
 Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
                           const Progress &progress)
 {
-    const QString name =
-        OutputNames::encryptedName(OutputNames::nameOf(sourcePath));
+    const QString name = OutputNames::encryptedName(OutputNames::nameOf(sourcePath));
     return encryptFile(sourcePath, OutputNames::pathIn(folder, name), secret,
                        IfTargetExists::PickFreeName, progress);
 }

@@ -22,11 +22,12 @@ Q_NAMESPACE
 enum class Result {
     Done,
     Cancelled,         // the progress callback asked to stop
-    CannotReadSource,  // missing, a folder or other non-regular file, unreadable, or shrank while read
+    CannotReadSource,  // missing, a folder or other non-regular file, unreadable, or shrank while
+                       // read
     CannotWriteTarget, // the output could not be created, written or put in place
-    Corrupted,         // under 100 characters, a tail that is not UTF-8, or no "*" in the name field
-    NotBase64,         // the cipher text part is not Base64
-    FailSentinel,      // the cipher's failure rule: the Base64 text or the clear bytes equal "Fail"
+    Corrupted,    // under 100 characters, a tail that is not UTF-8, or no "*" in the name field
+    NotBase64,    // the cipher text part is not Base64
+    FailSentinel, // the cipher's failure rule: the Base64 text or the clear bytes equal "Fail"
 };
 Q_ENUM_NS(Result)
 

@@ -21,7 +21,8 @@ public:
 
 protected:
     // Appends a push button; without its picture it shows its caption alone.
-    QAction *addButton(const char *name, const char *caption, const char *helpTag, const QPixmap *picture);
+    QAction *addButton(const char *name, const char *caption, const char *helpTag,
+                       const QPixmap *picture);
     // Appends a gap between groups of buttons: no picture, no tip, and a click does nothing.
     QAction *addGap(const char *name, bool enabled);
 };

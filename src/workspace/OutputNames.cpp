@@ -50,7 +50,8 @@ QString cutToBytes(QString text, qsizetype limitBytes)
 {
     while (!text.isEmpty() && byteLength(text) > limitBytes) {
         const qsizetype size = text.size();
-        const bool pair = size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate();
+        const bool pair = size >= 2 && text.at(size - 1).isLowSurrogate()
+                          && text.at(size - 2).isHighSurrogate();
         text.chop(pair ? 2 : 1);
     }
     return text;
@@ -78,7 +79,9 @@ QString safeFileName(const QString &storedName, const QString &encryptedFilePath
 
 QString pathIn(const QString &folder, const QString &name)
 {
-    QString base = folder.startsWith(QLatin1Char('/')) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
+    QString base = folder.startsWith(QLatin1Char('/'))
+                       ? folder
+                       : QDir::currentPath() + QLatin1Char('/') + folder;
     // "a/b/" and "a/b" are one folder.
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -109,9 +112,11 @@ QString numberedName(const QString &fileName, int n, qsizetype limitBytes)
 {
     const qsizetype dot = fileName.indexOf(QLatin1Char('.'), 1);
     QString stem = dot < 0 ? fileName : fileName.left(dot);
-    QString suffix = n <= 1 ? QString() : QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    QString suffix = n <= 1 ? QString()
+                            : QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
     const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-    if (byteLength(suffix + extension) + byteLength(stem.left(firstCharacterLength(stem))) <= limitBytes)
+    if (byteLength(suffix + extension) + byteLength(stem.left(firstCharacterLength(stem)))
+        <= limitBytes)
         suffix += extension;
     else
         stem = fileName;

@@ -82,7 +82,8 @@ QString resourcesFolder()
 {
     if (!folderOverride().isEmpty())
         return QFileInfo(folderOverride()).isDir() ? folderOverride() : QString();
-    const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+    const QString besideExecutable = QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/resources");
     if (QFileInfo(besideExecutable).isDir())
         return besideExecutable;
     const QString installed = QStringLiteral(KYV_INSTALLED_DATA_DIR "/resources");

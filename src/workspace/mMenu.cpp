@@ -41,13 +41,30 @@ void runEditCommand(Field *field, EditCommand command)
 {
     const bool editable = !field->isReadOnly() && field->isEnabled();
     switch (command) {
-    case EditCommand::Undo: if (editable) field->undo(); break;
-    case EditCommand::Cut: if (editable) field->cut(); break;
-    case EditCommand::Copy: field->copy(); break;
-    case EditCommand::Paste: if (editable) field->paste(); break;
-    case EditCommand::Delete: if (editable) deleteSelection(field); break;
-    case EditCommand::SelectAll: field->selectAll(); break;
-    case EditCommand::None: break;
+    case EditCommand::Undo:
+        if (editable)
+            field->undo();
+        break;
+    case EditCommand::Cut:
+        if (editable)
+            field->cut();
+        break;
+    case EditCommand::Copy:
+        field->copy();
+        break;
+    case EditCommand::Paste:
+        if (editable)
+            field->paste();
+        break;
+    case EditCommand::Delete:
+        if (editable)
+            deleteSelection(field);
+        break;
+    case EditCommand::SelectAll:
+        field->selectAll();
+        break;
+    case EditCommand::None:
+        break;
     }
 }
 
@@ -95,10 +112,11 @@ QMenu *buildMenu(const char *name, const char *caption, std::initializer_list<En
             action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
         if (entry.edit != EditCommand::None) {
             const EditCommand command = entry.edit;
-            QObject::connect(action, &QAction::triggered, menu, [command] { editFocusedField(command); });
+            QObject::connect(action, &QAction::triggered, menu,
+                             [command] { editFocusedField(command); });
         }
-        const bool servedHere =
-            separator || entry.edit != EditCommand::None || entry.role == QAction::QuitRole;
+        const bool servedHere = separator || entry.edit != EditCommand::None
+                                || entry.role == QAction::QuitRole;
         if (!servedHere)
             windowCommands.append(action->objectName());
         if (entry.role == QAction::QuitRole) {
@@ -151,61 +169,63 @@ mMenu::~mMenu()
 void mMenu::Untitled0()
 {
     append(buildMenu("FileMenu", "&File",
-              {{"FileCheckForUpdates", "Check For Updates ...", "", QAction::ApplicationSpecificRole},
-               {"FileOpen", "Open Encrypted File"},
-               {"FileSave", "Save Encrypted File"},
-               {"UntitledSeparator1", "-"},
-               {"FileSpeakClearText", "Speak Clear Text"},
-               {"FilePrintClearText", "Print Clear Text"},
-               {"UntitledSeparator2", "-"},
-               {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}},
-              windowCommands_));
+                     {{"FileCheckForUpdates", "Check For Updates ...", "",
+                       QAction::ApplicationSpecificRole},
+                      {"FileOpen", "Open Encrypted File"},
+                      {"FileSave", "Save Encrypted File"},
+                      {"UntitledSeparator1", "-"},
+                      {"FileSpeakClearText", "Speak Clear Text"},
+                      {"FilePrintClearText", "Print Clear Text"},
+                      {"UntitledSeparator2", "-"},
+                      {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}},
+                     windowCommands_));
 }
 
 void mMenu::Untitled1()
 {
     append(buildMenu("EditMenu", "&Edit",
-              {{"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, EditCommand::Undo},
-               {"UntitledMenu1", "-"},
-               {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, EditCommand::Cut},
-               {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, EditCommand::Copy},
-               {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
-               {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
-               {"UntitledMenu0", "-"},
-               {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, EditCommand::SelectAll}},
-              windowCommands_));
+                     {{"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, EditCommand::Undo},
+                      {"UntitledMenu1", "-"},
+                      {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, EditCommand::Cut},
+                      {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, EditCommand::Copy},
+                      {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, EditCommand::Paste},
+                      {"EditClear", "&Delete", "", QAction::NoRole, EditCommand::Delete},
+                      {"UntitledMenu0", "-"},
+                      {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole,
+                       EditCommand::SelectAll}},
+                     windowCommands_));
 }
 
 void mMenu::Untitled2()
 {
     append(buildMenu("SendMenu", "Send",
-              {{"SendCopytoEmail", "Copy to Email"},
-               {"SendCopytoClipboard", "Copy to Clipboard"}},
-              windowCommands_));
+                     {{"SendCopytoEmail", "Copy to Email"},
+                      {"SendCopytoClipboard", "Copy to Clipboard"}},
+                     windowCommands_));
 }
 
 void mMenu::Untitled3()
 {
     append(buildMenu("EncryptionMenu", "Encryption",
-              {{"EncryptionDecrypttheCipherText", "Decrypt the Cipher Text"},
-               {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
-               {"UntitledSeparator3", "-"},
-               {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
-               {"EncryptionEncryptaBinaryFile", "Encrypt a File"}},
-              windowCommands_));
+                     {{"EncryptionDecrypttheCipherText", "Decrypt the Cipher Text"},
+                      {"EncryptionDecryptaBinaryFile", "Decrypt a File"},
+                      {"UntitledSeparator3", "-"},
+                      {"EncryptionEncrypttheClearText", "Encrypt the Clear Text"},
+                      {"EncryptionEncryptaBinaryFile", "Encrypt a File"}},
+                     windowCommands_));
 }
 
 void mMenu::Untitled4()
 {
     append(buildMenu("HelpMenu", "Help",
-              {{"HelpAboutCipher", "About KyvDecrypt", "", QAction::AboutRole},
-               {"OruPreferences", "Preferences", "", QAction::PreferencesRole},
-               {"HelpSendFeedback", "Send Feedback"},
-               {"UntitledSeparator", "-"},
-               {"HelpVisitOurWebsite", "Visit Our Website"},
-               {"UntitledSeparator0", "-"},
-               {"HelpKyvDecryptHelp", "KyvDecrypt Help"}},
-              windowCommands_));
+                     {{"HelpAboutCipher", "About KyvDecrypt", "", QAction::AboutRole},
+                      {"OruPreferences", "Preferences", "", QAction::PreferencesRole},
+                      {"HelpSendFeedback", "Send Feedback"},
+                      {"UntitledSeparator", "-"},
+                      {"HelpVisitOurWebsite", "Visit Our Website"},
+                      {"UntitledSeparator0", "-"},
+                      {"HelpKyvDecryptHelp", "KyvDecrypt Help"}},
+                     windowCommands_));
 }
 
 void mMenu::append(QMenu *menu)

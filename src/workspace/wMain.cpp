@@ -8,7 +8,6 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/mScreenSettings.h"
-#include "shell/wAutoUpdate.h"
 #include "shell/platform/AnchorLayout.h"
 #include "shell/platform/FocusRing.h"
 #include "shell/platform/LimitText.h"
@@ -18,6 +17,7 @@
 #include "shell/platform/TransparencySlider.h"
 #include "shell/platform/WindowContent.h"
 #include "shell/platform/WindowOpacity.h"
+#include "shell/wAutoUpdate.h"
 #include "workspace/MainWindowGeometry.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -38,7 +39,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSlider>
-#include <QFontMetrics>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -108,14 +108,18 @@ void fitLabelFonts(wMain &window)
 {
     const QFont small = SystemFonts::smallSystem();
     for (QLabel *label : {window.stt1, window.stt2})
-        label->setFont(SystemFonts::fitted(small, label->text(), label->property("designWidth").toInt()));
-    window.StaticText1->setFont(SystemFonts::fitted(noteFont(), window.StaticText1->text(),
-                                                    window.StaticText1->property("designWidth").toInt()));
+        label->setFont(
+            SystemFonts::fitted(small, label->text(), label->property("designWidth").toInt()));
+    window.StaticText1->setFont(
+        SystemFonts::fitted(noteFont(), window.StaticText1->text(),
+                            window.StaticText1->property("designWidth").toInt()));
     // The box's room for its caption is what its indicator and spacing leave.
     QCheckBox *box = window.chkShowSecret;
     box->setFont(small);
-    const int aroundCaption = box->sizeHint().width() - QFontMetrics(small).horizontalAdvance(box->text());
-    box->setFont(SystemFonts::fitted(small, box->text(), box->property("designWidth").toInt() - aroundCaption));
+    const int aroundCaption = box->sizeHint().width()
+                              - QFontMetrics(small).horizontalAdvance(box->text());
+    box->setFont(SystemFonts::fitted(small, box->text(),
+                                     box->property("designWidth").toInt() - aroundCaption));
 }
 
 QGroupBox *makeGroup(const QString &name, const QString &caption)
@@ -133,7 +137,8 @@ class ControlPlacer
 public:
     explicit ControlPlacer(QWidget *content)
     {
-        layouts_.insert(content, {new AnchorLayout(MainWindowGeometry::designSize, content), QPoint()});
+        layouts_.insert(content,
+                        {new AnchorLayout(MainWindowGeometry::designSize, content), QPoint()});
     }
 
     void put(QWidget *control, QWidget *container, const QRect &rect, Locks locks)
@@ -218,7 +223,8 @@ void wMain::CreateControls()
 
     slideTransparency = makeTransparencySlider();
     placer.put(slideTransparency, content, QRect(720, 471, 100, 16), R | B);
-    connect(slideTransparency, &QSlider::valueChanged, this, &wMain::slideTransparency_ValueChanged);
+    connect(slideTransparency, &QSlider::valueChanged, this,
+            &wMain::slideTransparency_ValueChanged);
 
     grpCipher = makeGroup(QStringLiteral("grpCipher"), QStringLiteral("Cipher Text"));
     placer.put(grpCipher, content, QRect(20, 14, 287, 445), L | T | B);
@@ -294,7 +300,8 @@ void wMain::CreateControls()
     lstFeedback->setAccessibleName(QStringLiteral("Feedback"));
     placer.put(lstFeedback, grpFeedback, QRect(331, 382, 477, 67), L | R | B);
 
-    grpDD = makeGroup(QStringLiteral("grpDD"), QStringLiteral("Drag and Drop File Encryption Area"));
+    grpDD = makeGroup(QStringLiteral("grpDD"),
+                      QStringLiteral("Drag and Drop File Encryption Area"));
     placer.put(grpDD, content, QRect(319, 242, 501, 117), L | R | B);
 
     lstDrop = new QListWidget;
@@ -448,9 +455,11 @@ void wMain::sSetupWindow()
 void wMain::sGetWindowPosition()
 {
     MakeTransparentMBS(this);
-    WindowContent::setGeometry(this, MainWindowGeometry::restoredGeometry(
-                                         mScreenSettings::GETpWinHeight(), mScreenSettings::GETpWinWidth(),
-                                         mScreenSettings::GETpWinLeft(), mScreenSettings::GETpWinTop()));
+    WindowContent::setGeometry(
+        this, MainWindowGeometry::restoredGeometry(mScreenSettings::GETpWinHeight(),
+                                                   mScreenSettings::GETpWinWidth(),
+                                                   mScreenSettings::GETpWinLeft(),
+                                                   mScreenSettings::GETpWinTop()));
     if (MainWindowGeometry::transparencyNeedsReset(mScreenSettings::GETpWinTransp()))
         mScreenSettings::SETpWinTransp(MainWindowGeometry::opaque);
     TransparencyMBS(this, float(mScreenSettings::GETpWinTransp()) / 100.0f);
@@ -460,8 +469,8 @@ void wMain::sGetWindowPosition()
 void wMain::sCloseWindow()
 {
     const QRect geometry = WindowContent::geometry(this);
-    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), geometry.height(), geometry.width(), geometry.x(),
-                                geometry.y(), slideTransparency->value());
+    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), geometry.height(), geometry.width(),
+                                geometry.x(), geometry.y(), slideTransparency->value());
     mCodebaseStd::sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, 0, this);
     QCoreApplication::quit();
 }

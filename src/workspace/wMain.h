@@ -59,7 +59,8 @@ public:
     QGroupBox *grpFeedback = nullptr;
     QTableWidget *lstFeedback = nullptr; // two columns: date and time, message
     QGroupBox *grpDD = nullptr;
-    QListWidget *lstDrop = nullptr; // a row per file; the file's path as the row's Qt::UserRole data
+    QListWidget *lstDrop =
+        nullptr; // a row per file; the file's path as the row's Qt::UserRole data
     QToolButton *BevelButton1 = nullptr;
     ProgressWheel *pw1 = nullptr;
     QLabel *StaticText1 = nullptr;

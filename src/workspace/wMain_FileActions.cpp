@@ -64,7 +64,8 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
     const qint32 number = batchUse ? ++pBatchCount : 0;
     try {
         work.showWheel();
-        const QString source = batchUse ? file : Dialogs::openFileName(QStringLiteral("Select a File to Encrypt"));
+        const QString source =
+            batchUse ? file : Dialogs::openFileName(QStringLiteral("Select a File to Encrypt"));
         if (source.isEmpty()) {
             warn(FileActionFeedback::cannotRead());
             return;
@@ -90,10 +91,12 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
                 return;
             }
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
-            outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret, work.progress());
+            outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret,
+                                                            work.progress());
         } else {
             const QString suggested = OutputNames::suggestedEncryptedPath(source);
-            const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"), suggested);
+            const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"),
+                                                         suggested);
             if (target.isEmpty()) {
                 warn(FileActionFeedback::cannotWrite());
                 return;
@@ -130,8 +133,9 @@ void wMain::sDecryptBinaryFile()
             return;
         lstFeedback->setRowCount(0);
         work.showWheel();
-        const QString source =
-            documentMode ? openedFile : Dialogs::openFileName(QStringLiteral("Select a File to Decrypt"));
+        const QString source = documentMode ? openedFile
+                                            : Dialogs::openFileName(
+                                                QStringLiteral("Select a File to Decrypt"));
         if (source.isEmpty()) {
             warn(FileActionFeedback::cannotRead());
             return;
@@ -148,11 +152,13 @@ void wMain::sDecryptBinaryFile()
             // Never replaces a file on the desktop; the stored name is used as a name only.
             const QString desktop = Folders::desktop();
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
-            outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret, work.progress());
+            outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret,
+                                                            work.progress());
         } else {
             const QString suggested = OutputNames::suggestedDecryptedPath(source,
                                                                           stored.storedName);
-            const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"), suggested);
+            const QString target = Dialogs::saveFileName(QStringLiteral("Save the Decrypted File"),
+                                                         suggested);
             if (target.isEmpty()) {
                 warn(FileActionFeedback::cannotWrite());
                 return;

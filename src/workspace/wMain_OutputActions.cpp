@@ -55,7 +55,8 @@ void wMain::sOpenFile()
     SettingsFile::LineReader file;
     const IoOutcome<> opened = file.open(path, RegularFile::messageTextLimit);
     if (!opened) {
-        qCWarning(lcKyvDecrypt).noquote() << "Message file" << path << "not read:" << opened.reason();
+        qCWarning(lcKyvDecrypt).noquote()
+            << "Message file" << path << "not read:" << opened.reason();
         warnCannotOpen();
         return;
     }

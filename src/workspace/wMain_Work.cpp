@@ -32,7 +32,8 @@ wMain::Work::~Work()
     if (--window_.workDepth_ == 0 && window_.closeWaiting_) {
         window_.closeWaiting_ = false;
         wMain *window = &window_;
-        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
     }
 }
 

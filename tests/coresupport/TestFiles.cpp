@@ -25,7 +25,8 @@ QByteArray readFile(const QString &path)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
 
@@ -52,7 +53,8 @@ QByteArray rawField(const char *text)
 }
 
 InEmptyWorkingFolder::InEmptyWorkingFolder(const QString &folder)
-    : folder_(folder), previous_(QDir::currentPath())
+    : folder_(folder)
+    , previous_(QDir::currentPath())
 {
     QDir().mkpath(folder_);
     QDir::setCurrent(folder_);
@@ -71,11 +73,13 @@ struct HangGuard::State
     std::thread watcher;
 };
 
-HangGuard::HangGuard(int seconds, const char *what) : state_(new State)
+HangGuard::HangGuard(int seconds, const char *what)
+    : state_(new State)
 {
     state_->watcher = std::thread([state = state_, seconds, what] {
         std::unique_lock<std::mutex> lock(state->mutex);
-        if (!state->ended.wait_for(lock, std::chrono::seconds(seconds), [state] { return state->done; }))
+        if (!state->ended.wait_for(lock, std::chrono::seconds(seconds),
+                                   [state] { return state->done; }))
             qFatal("Still waiting after %d seconds: %s", seconds, what);
     });
 }

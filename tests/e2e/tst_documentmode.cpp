@@ -52,8 +52,9 @@ private:
         const QString document = file(QStringLiteral("document.kyvEnc"));
         if (!kyvtest::writeFile(source, content))
             return QString();
-        const auto outcome = EncryptedFileCodec::encryptFile(source, document, secret,
-                                                             EncryptedFileCodec::IfTargetExists::Replace);
+        const auto outcome =
+            EncryptedFileCodec::encryptFile(source, document, secret,
+                                            EncryptedFileCodec::IfTargetExists::Replace);
         QFile::remove(source);
         return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
     }

@@ -50,7 +50,8 @@ private slots:
                 launch->process().start(QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt"),
                                         launch == &plain ? QStringList() : QStringList{document});
             }
-            QVERIFY(plain.process().waitForStarted(limitMs) && opening.process().waitForStarted(limitMs));
+            QVERIFY(plain.process().waitForStarted(limitMs)
+                    && opening.process().waitForStarted(limitMs));
 
             kyvtest::BuiltProgram *remaining = nullptr;
             QVERIFY2(QTest::qWaitFor(
@@ -63,12 +64,15 @@ private slots:
                          },
                          limitMs),
                      qPrintable(QStringLiteral("round %1: both programs still run").arg(round)));
-            QVERIFY2(remaining, qPrintable(QStringLiteral("round %1: no program remains").arg(round)));
+            QVERIFY2(remaining,
+                     qPrintable(QStringLiteral("round %1: no program remains").arg(round)));
             kyvtest::BuiltProgram &ended = remaining == &plain ? opening : plain;
             QCOMPARE(ended.process().exitStatus(), QProcess::NormalExit);
             QCOMPARE(ended.process().exitCode(), 0);
             QVERIFY2(remaining->waitForShownTitles({promptTitle}, limitMs),
-                     qPrintable(QStringLiteral("round %1: the prompt is not the one window on screen").arg(round)));
+                     qPrintable(
+                         QStringLiteral("round %1: the prompt is not the one window on screen")
+                             .arg(round)));
             remaining->kill();
         }
     }
@@ -78,10 +82,14 @@ private slots:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<bool>("handedOver");
-        QTest::newRow("runtime open to others, own fallback made") << "open" << "none" << true;
-        QTest::newRow("runtime of another user, own fallback made") << "other" << "none" << true;
-        QTest::newRow("no runtime, fallback open to others") << "unset" << "open" << false;
-        QTest::newRow("no runtime, fallback of another user") << "unset" << "other" << false;
+        QTest::newRow("runtime open to others, own fallback made") << "open"
+                                                                   << "none" << true;
+        QTest::newRow("runtime of another user, own fallback made") << "other"
+                                                                    << "none" << true;
+        QTest::newRow("no runtime, fallback open to others") << "unset"
+                                                             << "open" << false;
+        QTest::newRow("no runtime, fallback of another user") << "unset"
+                                                              << "other" << false;
     }
 
     // A folder others may use is never taken: the program falls back to one of its own
@@ -96,7 +104,8 @@ private slots:
         kyvtest::ProgramHome home;
         QVERIFY(home.isValid());
         const QString temporary = home.filePath(QStringLiteral("tmp"));
-        const QString ownFallback = temporary + QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid());
+        const QString ownFallback = temporary + QStringLiteral("/kyvdecrypt-")
+                                    + QString::number(::geteuid());
         QVERIFY(QDir().mkpath(temporary));
         QProcessEnvironment environment = home.environment();
         environment.insert(QStringLiteral("TMPDIR"), temporary);
@@ -104,7 +113,8 @@ private slots:
             if (how == QStringLiteral("unset"))
                 environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             if (how == QStringLiteral("open") || how == QStringLiteral("other"))
-                QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+                QVERIFY(QDir().mkpath(folder)
+                        && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
             if (how == QStringLiteral("open"))
                 QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
             if (how == QStringLiteral("other"))
@@ -117,7 +127,8 @@ private slots:
 
         kyvtest::BuiltProgram program;
         QVERIFY(program.start(environment, {}));
-        QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs), "the main window did not appear");
+        QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs),
+                 "the main window did not appear");
         const QString document = home.filePath(QStringLiteral("document.kyvEnc"));
         QVERIFY(kyvtest::writeFile(document, "any"));
         kyvtest::BuiltProgram launch;
@@ -131,7 +142,8 @@ private slots:
             QCOMPARE(status.st_mode & 0777, mode_t(0700));
             QCOMPARE(status.st_uid, ::geteuid());
         } else {
-            QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(), "the launch did not open its document");
+            QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(),
+                     "the launch did not open its document");
             QVERIFY(program.waitForShownTitles({mainTitle}, limitMs));
             QCOMPARE(kyvtest::entries(ownFallback), fallbackBefore);
         }
@@ -157,7 +169,8 @@ private slots:
         QVERIFY(stranger.listen(home.socketName()));
         kyvtest::BuiltProgram launch;
         QVERIFY(launch.start(home.environment(), {document}, other));
-        QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(), "the launch did not open its document");
+        QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(),
+                 "the launch did not open its document");
         // Its log says once why later launches will not find it.
         QCOMPARE(launch.errors().count(QStringLiteral("Not taking documents from later launches: "
                                                       "Another program listens on ")),
@@ -176,7 +189,8 @@ private slots:
         // The stranger writes to the running program: it takes nothing and answers nothing.
         kyvtest::BuiltProgram program;
         QVERIFY(program.start(home.environment(), {}, other));
-        QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs), "the main window did not appear");
+        QVERIFY2(program.waitForShownTitles({mainTitle}, limitMs),
+                 "the main window did not appear");
         QLocalSocket intruder;
         intruder.connectToServer(home.socketName());
         QVERIFY(intruder.waitForConnected(limitMs));

@@ -42,10 +42,7 @@ class TestAboutBox : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
-    }
+    void init() { mCodeBaseGlv::SETpPlatform(QStringLiteral("M")); }
 
     void cleanup()
     {
@@ -83,11 +80,10 @@ private slots:
 
     void versionOnTheMacBuild()
     {
-        QCOMPARE(shown(openAbout(), "sttVersion"),
-                 QStringLiteral("%1.%2.%3 - M - 050609_0930")
-                     .arg(mProgramInfo::majorVersion())
-                     .arg(mProgramInfo::minorVersion())
-                     .arg(mProgramInfo::bugVersion()));
+        QCOMPARE(shown(openAbout(), "sttVersion"), QStringLiteral("%1.%2.%3 - M - 050609_0930")
+                                                       .arg(mProgramInfo::majorVersion())
+                                                       .arg(mProgramInfo::minorVersion())
+                                                       .arg(mProgramInfo::bugVersion()));
     }
 
     void returnClosesEscapeDoesNot()

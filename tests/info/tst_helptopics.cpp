@@ -14,7 +14,8 @@ private slots:
     {
         QCOMPARE(HelpTopics::names(),
                  (QStringList{QStringLiteral("Overview"), QStringLiteral("Quick Start"),
-                              QStringLiteral("Decrypting Text"), QStringLiteral("Decrypting a File")}));
+                              QStringLiteral("Decrypting Text"),
+                              QStringLiteral("Decrypting a File")}));
     }
 
     void topicTexts_data()
@@ -29,16 +30,19 @@ private slots:
             << &HelpTopics::overview() << QList<int>{103, 341, 291}
             << QStringList{QStringLiteral("KyvDecrypt is a free Cross Platform Encryption tool"),
                            QStringLiteral("Many people do not realise that sending an email"),
-                           QStringLiteral("KyvDecrypt can also be used in conjunction with KyvVault")}
+                           QStringLiteral(
+                               "KyvDecrypt can also be used in conjunction with KyvVault")}
             << 741 << true;
         QTest::newRow("Quick Start")
             << &HelpTopics::quickStart() << QList<int>{217, 253}
             << QStringList{QStringLiteral("After downloading, unzip the file."),
-                           QStringLiteral("To Decrypt a message or text, open an Encrypted document")}
+                           QStringLiteral(
+                               "To Decrypt a message or text, open an Encrypted document")}
             << 474 << true;
         QTest::newRow("Decrypting Text")
             << &HelpTopics::decrypting() << QList<int>{173, 94, 113, 116}
-            << QStringList{QStringLiteral("To Decrypt text, paste the encrypted text into the Cipher Text area"),
+            << QStringList{QStringLiteral(
+                               "To Decrypt text, paste the encrypted text into the Cipher Text area"),
                            QStringLiteral("Input your Shared Secret (your encryption key)"),
                            QStringLiteral("Select the Decrypt button on the toolbar."),
                            QStringLiteral("You can then print this text")}

@@ -27,7 +27,7 @@ namespace {
 
 const QString defaultText = QStringLiteral("Please select a Help Topic from the Menu above ...");
 
-template<typename T>
+template <typename T>
 T *control(QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
@@ -83,10 +83,7 @@ private:
     kyvtest::RecordingSpeech spoken_;
 
 private slots:
-    void initTestCase()
-    {
-        App()->Event_Open();
-    }
+    void initTestCase() { App()->Event_Open(); }
 
     void init()
     {
@@ -297,8 +294,9 @@ private slots:
         toolbar(window)->tooSpeak->trigger();
 
         QCOMPARE(spoken_.settled(), speaks ? QStringList{shown} : QStringList());
-        const QStringList boxes =
-            speaks ? QStringList() : QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")};
+        const QStringList boxes = speaks ? QStringList()
+                                         : QStringList{QStringLiteral(
+                                             "Sorry: Speech is Not Supported on Linux ...")};
         QCOMPARE(kyvtest::dialogs().explanations(), boxes);
         if (!boxes.isEmpty())
             QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
@@ -324,7 +322,8 @@ private slots:
 
         QCOMPARE(kyvtest::dialogs().printerAsked, 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        QCOMPARE(kyvtest::pdfTextWithoutSpaces(pdf), kyvtest::withoutSpaces(helpText(window)->toPlainText()));
+        QCOMPARE(kyvtest::pdfTextWithoutSpaces(pdf),
+                 kyvtest::withoutSpaces(helpText(window)->toPlainText()));
     }
 
     void gapAfterPrintDoesNothing()

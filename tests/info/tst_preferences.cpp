@@ -46,10 +46,7 @@ class TestPreferences : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        App()->Event_Open();
-    }
+    void initTestCase() { App()->Event_Open(); }
 
     void init()
     {
@@ -72,11 +69,15 @@ private slots:
         QTest::addColumn<QString>("speech");
         QTest::addColumn<bool>("updateChecked");
         QTest::addColumn<bool>("speechChecked");
-        QTest::newRow("both on") << QStringLiteral("TRUE") << QStringLiteral("TRUE") << true << true;
-        QTest::newRow("update only") << QStringLiteral("TRUE") << QStringLiteral("FALSE") << true << false;
-        QTest::newRow("speech only") << QStringLiteral("FALSE") << QStringLiteral("TRUE") << false << true;
+        QTest::newRow("both on") << QStringLiteral("TRUE") << QStringLiteral("TRUE") << true
+                                 << true;
+        QTest::newRow("update only")
+            << QStringLiteral("TRUE") << QStringLiteral("FALSE") << true << false;
+        QTest::newRow("speech only")
+            << QStringLiteral("FALSE") << QStringLiteral("TRUE") << false << true;
         QTest::newRow("empty") << QString() << QString() << false << false;
-        QTest::newRow("other texts") << QStringLiteral("true") << QStringLiteral("YES") << false << false;
+        QTest::newRow("other texts")
+            << QStringLiteral("true") << QStringLiteral("YES") << false << false;
     }
 
     void boxesShowTheSwitches()
@@ -105,8 +106,9 @@ private slots:
                                     << QStringList{QStringLiteral("TRUE"), QStringLiteral("FALSE")};
         QTest::newRow("update off") << QStringLiteral("TRUE") << false << true
                                     << QStringList{QStringLiteral("FALSE"), QStringLiteral("TRUE")};
-        QTest::newRow("unchanged other text") << QStringLiteral("maybe") << false << false
-                                              << QStringList{QStringLiteral("FALSE"), QStringLiteral("FALSE")};
+        QTest::newRow("unchanged other text")
+            << QStringLiteral("maybe") << false << false
+            << QStringList{QStringLiteral("FALSE"), QStringLiteral("FALSE")};
         QTest::newRow("both on") << QStringLiteral("FALSE") << true << true
                                  << QStringList{QStringLiteral("TRUE"), QStringLiteral("TRUE")};
     }

@@ -62,7 +62,8 @@ private slots:
     {
         kyvtest::dialogs().clear();
         mCodeBaseGlv::resetAll();
-        pdf_ = dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(".pdf"));
+        pdf_ = dir_.filePath(QString::fromLatin1(QTest::currentTestFunction())
+                             + QStringLiteral(".pdf"));
         QFile::remove(pdf_);
         kyvtest::dialogs().printTo(pdf_);
     }
@@ -70,7 +71,8 @@ private slots:
     void emptyTextHasNothingToPrint()
     {
         TextPrinting::sPrintText(QString(), printFont());
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("There is Nothing to Print ...")});
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 QStringList{QStringLiteral("There is Nothing to Print ...")});
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("INFORMATION:"));
         QCOMPARE(kyvtest::dialogs().printerAsked, 0);
         QVERIFY(!QFile::exists(pdf_));
@@ -106,7 +108,8 @@ private slots:
         QTest::newRow("only blanks") << QStringLiteral("   ") << 1;
         QTest::newRow("one long paragraph")
             << QStringLiteral("Words that wrap across the width of the block. ").repeated(40) << 1;
-        QTest::newRow("three hundred lines") << numberedLines(300) << blocksFor(numberedLines(300)).size();
+        QTest::newRow("three hundred lines")
+            << numberedLines(300) << blocksFor(numberedLines(300)).size();
     }
 
     void pagesOfPrintedTexts()

@@ -25,13 +25,13 @@
 
 namespace {
 
-const QString secretSentence =
-    QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
+const QString secretSentence = QStringLiteral(
+    "Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
 
 // Looks at the modal dialog of type T once Qt shows it, then rejects it unless the look
 // closed it. When
 // none shows up within the bound (a hang), whatever is modal is closed unseen.
-template<typename T>
+template <typename T>
 void whenShown(const std::function<void(T *)> &look)
 {
     auto *poll = new QTimer(qApp);
@@ -185,8 +185,10 @@ private slots:
         QFont bold = QApplication::font();
         bold.setBold(true);
         const QFontMetrics title(bold);
-        const int titleRoom = title.horizontalAdvance(QGuiApplication::applicationDisplayName()) + 10 * title.height();
-        QVERIFY2(shown.width >= titleRoom, qPrintable(QStringLiteral("%1 < %2").arg(shown.width).arg(titleRoom)));
+        const int titleRoom = title.horizontalAdvance(QGuiApplication::applicationDisplayName())
+                              + 10 * title.height();
+        QVERIFY2(shown.width >= titleRoom,
+                 qPrintable(QStringLiteral("%1 < %2").arg(shown.width).arg(titleRoom)));
     }
 
     // Every one-line text stands on one line, and each line of a text of several lines on

@@ -71,7 +71,9 @@ class EnvironmentWhileAlive
 {
 public:
     EnvironmentWhileAlive(const char *name, const QByteArray &value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name))
+        : name_(name)
+        , had_(qEnvironmentVariableIsSet(name))
+        , saved_(qgetenv(name))
     {
         value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
     }
@@ -134,18 +136,42 @@ private slots:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("private runtime") << "private" << "open" << "runtime";
-        QTest::newRow("runtime open to others") << "open" << "absent" << "fallback";
-        QTest::newRow("runtime open to the group") << "group" << "absent" << "fallback";
-        QTest::newRow("runtime of another user") << "other" << "absent" << "fallback";
-        QTest::newRow("runtime a link") << "link" << "absent" << "fallback";
-        QTest::newRow("runtime relative") << "relative" << "absent" << "fallback";
-        QTest::newRow("no runtime") << "unset" << "absent" << "fallback";
-        QTest::newRow("no runtime, private fallback there") << "unset" << "private" << "fallback";
-        QTest::newRow("fallback open to others") << "unset" << "open" << "";
-        QTest::newRow("fallback of another user") << "unset" << "other" << "";
-        QTest::newRow("fallback a link") << "unset" << "link" << "";
-        QTest::newRow("fallback a socket") << "unset" << "socket" << "";
+        QTest::newRow("private runtime") << "private"
+                                         << "open"
+                                         << "runtime";
+        QTest::newRow("runtime open to others") << "open"
+                                                << "absent"
+                                                << "fallback";
+        QTest::newRow("runtime open to the group") << "group"
+                                                   << "absent"
+                                                   << "fallback";
+        QTest::newRow("runtime of another user") << "other"
+                                                 << "absent"
+                                                 << "fallback";
+        QTest::newRow("runtime a link") << "link"
+                                        << "absent"
+                                        << "fallback";
+        QTest::newRow("runtime relative") << "relative"
+                                          << "absent"
+                                          << "fallback";
+        QTest::newRow("no runtime") << "unset"
+                                    << "absent"
+                                    << "fallback";
+        QTest::newRow("no runtime, private fallback there") << "unset"
+                                                            << "private"
+                                                            << "fallback";
+        QTest::newRow("fallback open to others") << "unset"
+                                                 << "open"
+                                                 << "";
+        QTest::newRow("fallback of another user") << "unset"
+                                                  << "other"
+                                                  << "";
+        QTest::newRow("fallback a link") << "unset"
+                                         << "link"
+                                         << "";
+        QTest::newRow("fallback a socket") << "unset"
+                                           << "socket"
+                                           << "";
     }
 
     // Never a folder that others may use: the runtime folder when it is private, else one
@@ -159,16 +185,20 @@ private slots:
         QVERIFY(base.isValid());
         const QString runtimeFolder = base.filePath(QStringLiteral("runtime"));
         const QString temporary = base.filePath(QStringLiteral("tmp"));
-        const QString fallbackFolder = temporary + QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid());
+        const QString fallbackFolder = temporary + QStringLiteral("/kyvdecrypt-")
+                                       + QString::number(::geteuid());
         QVERIFY(QDir().mkpath(temporary));
         const auto make = [&](const QString &how, const QString &folder) {
             const QByteArray path = QFile::encodeName(folder);
             if (how == QStringLiteral("link")) {
-                const QByteArray target = QFile::encodeName(base.filePath(QStringLiteral("private")));
-                QVERIFY(::mkdir(target.constData(), 0700) == 0 && ::symlink(target.constData(), path.constData()) == 0);
+                const QByteArray target = QFile::encodeName(
+                    base.filePath(QStringLiteral("private")));
+                QVERIFY(::mkdir(target.constData(), 0700) == 0
+                        && ::symlink(target.constData(), path.constData()) == 0);
             } else if (how == QStringLiteral("socket")) {
                 QVERIFY(leaveStaleSocket(folder));
-            } else if (how != QStringLiteral("absent") && how != QStringLiteral("unset") && how != QStringLiteral("relative")) {
+            } else if (how != QStringLiteral("absent") && how != QStringLiteral("unset")
+                       && how != QStringLiteral("relative")) {
                 QVERIFY(::mkdir(path.constData(), 0700) == 0);
             }
             if (how == QStringLiteral("open"))
@@ -177,20 +207,23 @@ private slots:
                 QVERIFY(::chmod(path.constData(), 0750) == 0);
             if (how == QStringLiteral("other")) {
                 const std::optional<kyvtest::OtherUser> other = kyvtest::otherUser();
-                QVERIFY2(other, "no second user: the test runs as root to make a folder of another user");
+                QVERIFY2(other,
+                         "no second user: the test runs as root to make a folder of another user");
                 QVERIFY(::chown(path.constData(), other->uid, other->gid) == 0);
             }
         };
         make(runtime, runtimeFolder);
         make(fallback, fallbackFolder);
-        const QByteArray runtimeValue = runtime == QStringLiteral("unset")      ? QByteArray()
-                                        : runtime == QStringLiteral("relative") ? QByteArray("runtime")
-                                                                                : QFile::encodeName(runtimeFolder);
+        const QByteArray runtimeValue = runtime == QStringLiteral("unset") ? QByteArray()
+                                        : runtime == QStringLiteral("relative")
+                                            ? QByteArray("runtime")
+                                            : QFile::encodeName(runtimeFolder);
         const EnvironmentWhileAlive runtimeVariable("XDG_RUNTIME_DIR", runtimeValue);
         const EnvironmentWhileAlive temporaryVariable("TMPDIR", QFile::encodeName(temporary));
 
         const QString name = DocumentChannel::defaultName();
-        const QString socket = QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid()) + QStringLiteral(".socket");
+        const QString socket = QStringLiteral("/kyvdecrypt-") + QString::number(::geteuid())
+                               + QStringLiteral(".socket");
         if (chosen == QStringLiteral("runtime")) {
             QCOMPARE(name, runtimeFolder + socket);
         } else if (chosen == QStringLiteral("fallback")) {
@@ -225,8 +258,8 @@ private slots:
         const QString second = makeFile(dir_.filePath(QStringLiteral("second.kyvEnc")));
         const QString savedCurrent = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        std::future<bool> handed =
-            launchHandingOver(channelName(QStringLiteral("handover")), {first, QStringLiteral("second.kyvEnc")});
+        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("handover")),
+                                                     {first, QStringLiteral("second.kyvEnc")});
         QTRY_VERIFY(isReady(handed));
         QDir::setCurrent(savedCurrent);
         QVERIFY(handed.get());
@@ -247,7 +280,8 @@ private slots:
         QSignalSpy plain(&running, &DocumentChannel::launchedAgain);
         QVERIFY(kyvtest::makePipe(dir_.filePath(QStringLiteral("pipe"))));
         const QStringList passing = {dir_.filePath(QStringLiteral("missing")), dir_.path(),
-                                     dir_.filePath(QStringLiteral("pipe")), QStringLiteral("/dev/null")};
+                                     dir_.filePath(QStringLiteral("pipe")),
+                                     QStringLiteral("/dev/null")};
 
         QLocalSocket raw;
         raw.connectToServer(channelName(QStringLiteral("filter")));
@@ -274,13 +308,16 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<qsizetype>("bound");
         QTest::addColumn<bool>("taken");
-        const QByteArray path = QFile::encodeName(makeFile(dir_.filePath(QStringLiteral("big.kyvEnc"))));
+        const QByteArray path = QFile::encodeName(
+            makeFile(dir_.filePath(QStringLiteral("big.kyvEnc"))));
         const QByteArray message = path + '\0' + '\0';
-        QTest::newRow("2 MiB, default bound") << path + '\0' + QByteArray(2 << 20, 'x') + QByteArray(2, '\0')
-                                              << DocumentChannel::Limits().messageBytes << false;
+        QTest::newRow("2 MiB, default bound")
+            << path + '\0' + QByteArray(2 << 20, 'x') + QByteArray(2, '\0')
+            << DocumentChannel::Limits().messageBytes << false;
         QTest::newRow("at the bound") << message << message.size() << true;
         QTest::newRow("a byte over the bound") << message << message.size() - 1 << false;
-        QTest::newRow("no end yet, over the bound") << QByteArray(2048, 'x') << qsizetype(1024) << false;
+        QTest::newRow("no end yet, over the bound")
+            << QByteArray(2048, 'x') << qsizetype(1024) << false;
     }
 
     // Dropped as soon as it passes the bound, long before the time limit.
@@ -317,7 +354,8 @@ private slots:
         QVERIFY(running.listen());
         QSignalSpy received(&running, &DocumentChannel::documentReceived);
         Clients idle = connectClients(name, 3);
-        idle[1]->write(QFile::encodeName(makeFile(dir_.filePath(QStringLiteral("part.kyvEnc")))) + '\0');
+        idle[1]->write(QFile::encodeName(makeFile(dir_.filePath(QStringLiteral("part.kyvEnc"))))
+                       + '\0');
         QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("during.kyvEnc")), received));
         QTRY_COMPARE(stillConnected(idle), QList<int>());
         QVERIFY(handsOver(name, dir_.filePath(QStringLiteral("after.kyvEnc")), received));
@@ -347,8 +385,9 @@ private slots:
         DocumentChannel second(channelName(QStringLiteral("kept")));
         QVERIFY(!second.listen());
         QSignalSpy received(&first, &DocumentChannel::documentReceived);
-        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("kept")),
-                                                     {makeFile(dir_.filePath(QStringLiteral("kept.kyvEnc")))});
+        std::future<bool> handed =
+            launchHandingOver(channelName(QStringLiteral("kept")),
+                              {makeFile(dir_.filePath(QStringLiteral("kept.kyvEnc")))});
         QTRY_VERIFY(isReady(handed));
         QVERIFY(handed.get());
         QTRY_COMPARE(received.size(), 1);
@@ -361,7 +400,8 @@ private slots:
         DocumentChannel running(name);
         QVERIFY(running.listen());
         QSignalSpy received(&running, &DocumentChannel::documentReceived);
-        std::future<bool> handed = launchHandingOver(name, {makeFile(dir_.filePath(QStringLiteral("after.kyvEnc")))});
+        std::future<bool> handed =
+            launchHandingOver(name, {makeFile(dir_.filePath(QStringLiteral("after.kyvEnc")))});
         QTRY_VERIFY(isReady(handed));
         QVERIFY(handed.get());
         QTRY_COMPARE(received.size(), 1);

@@ -31,8 +31,8 @@ private slots:
     {
         const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
         QVERIFY2(!cmake.isEmpty(), "cmake is not on the path");
-        QVERIFY(run(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR), QStringLiteral("--prefix"),
-                            stage_.path()}));
+        QVERIFY(run(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
+                            QStringLiteral("--prefix"), stage_.path()}));
     }
 
     void programAndDesktopEntry()
@@ -55,13 +55,14 @@ private slots:
     {
         const QString mime = staged(QStringLiteral("share/mime"));
         QVERIFY(QFile::exists(mime + QStringLiteral("/packages/kyvdecrypt.xml")));
-        const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+        const QString update = QStandardPaths::findExecutable(
+            QStringLiteral("update-mime-database"));
         QVERIFY2(!update.isEmpty(), "update-mime-database is not on the path");
         // Read before anything in this process asked the MIME database.
         qputenv("XDG_DATA_HOME", QFile::encodeName(staged(QStringLiteral("share"))));
         QVERIFY(run(update, {mime}));
-        const QMimeType type =
-            QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.kyvEnc"), QMimeDatabase::MatchExtension);
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.kyvEnc"),
+                                                               QMimeDatabase::MatchExtension);
         QCOMPARE(type.name(), QStringLiteral("application/x-kyvenc"));
     }
 };

@@ -18,11 +18,21 @@ private slots:
         QTest::addColumn<bool>("support");
         QTest::addColumn<QString>("localPart");
         const QString version = mProgramInfo::GETpProgramVersion();
-        QCOMPARE(version, QStringLiteral("%1.%2.%3").arg(KYV_VERSION_MAJOR).arg(KYV_VERSION_MINOR).arg(KYV_VERSION_PATCH));
-        QTest::newRow("feedback, Mac OS X build") << "M" << false << QStringLiteral("kyvdecrypt.m-") + version + QStringLiteral("-feedback");
-        QTest::newRow("support, Mac OS X build") << "M" << true << QStringLiteral("kyvdecrypt.m-") + version + QStringLiteral("-support");
-        QTest::newRow("feedback, Linux build") << "L" << false << QStringLiteral("kyvdecrypt.l-") + version + QStringLiteral("-feedback");
-        QTest::newRow("platform never set") << "" << true << QStringLiteral("kyvdecrypt.-") + version + QStringLiteral("-support");
+        QCOMPARE(version, QStringLiteral("%1.%2.%3")
+                              .arg(KYV_VERSION_MAJOR)
+                              .arg(KYV_VERSION_MINOR)
+                              .arg(KYV_VERSION_PATCH));
+        QTest::newRow("feedback, Mac OS X build")
+            << "M" << false
+            << QStringLiteral("kyvdecrypt.m-") + version + QStringLiteral("-feedback");
+        QTest::newRow("support, Mac OS X build")
+            << "M" << true
+            << QStringLiteral("kyvdecrypt.m-") + version + QStringLiteral("-support");
+        QTest::newRow("feedback, Linux build")
+            << "L" << false
+            << QStringLiteral("kyvdecrypt.l-") + version + QStringLiteral("-feedback");
+        QTest::newRow("platform never set")
+            << "" << true << QStringLiteral("kyvdecrypt.-") + version + QStringLiteral("-support");
     }
 
     void addressNamesProgramPlatformAndVersion()
@@ -38,7 +48,8 @@ private slots:
 
         QCOMPARE(mail.urls.size(), 2);
         const QString link = mail.urls.first().toString();
-        QCOMPARE(link, QStringLiteral("mailto:") + localPart + QStringLiteral("@kyvan.example.com"));
+        QCOMPARE(link,
+                 QStringLiteral("mailto:") + localPart + QStringLiteral("@kyvan.example.com"));
         QCOMPARE(link, link.toLower());
         QVERIFY(!link.contains(QLatin1Char('?')));
         QCOMPARE(mail.urls.last(), mail.urls.first());
@@ -54,7 +65,8 @@ private slots:
         const QString domain = QLatin1Char('@') + mCodebaseStd::fMakerMailDomain();
         QVERIFY(mail.urls.at(0).toString().endsWith(domain));
         QVERIFY(mail.urls.at(1).toString().endsWith(domain));
-        QCOMPARE(mail.urls.at(0).toString().replace(QStringLiteral("-feedback@"), QStringLiteral("-support@")),
+        QCOMPARE(mail.urls.at(0).toString().replace(QStringLiteral("-feedback@"),
+                                                    QStringLiteral("-support@")),
                  mail.urls.at(1).toString());
     }
 };

@@ -39,13 +39,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("regular") << QStringLiteral("regular") << QByteArray("0123456789") << QString();
-        QTest::newRow("link to a regular file") << QStringLiteral("link") << QByteArray("0123456789") << QString();
-        QTest::newRow("pipe") << QStringLiteral("pipe") << QByteArray() << QStringLiteral("Not a regular file");
-        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << QByteArray()
-                                           << QStringLiteral("Not a regular file");
-        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << QString::fromLocal8Bit(strerror(EISDIR));
-        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("regular") << QStringLiteral("regular") << QByteArray("0123456789")
+                                 << QString();
+        QTest::newRow("link to a regular file")
+            << QStringLiteral("link") << QByteArray("0123456789") << QString();
+        QTest::newRow("pipe") << QStringLiteral("pipe") << QByteArray()
+                              << QStringLiteral("Not a regular file");
+        QTest::newRow("link to /dev/zero")
+            << QStringLiteral("zero") << QByteArray() << QStringLiteral("Not a regular file");
+        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray()
+                                << QString::fromLocal8Bit(strerror(EISDIR));
+        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray()
+                                 << QString::fromLocal8Bit(strerror(ENOENT));
         QTest::newRow("no name") << QString() << QByteArray()
                                  << QString::fromLocal8Bit(strerror(ENOENT));
     }
@@ -74,7 +79,10 @@ private slots:
         const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watcher >= 0);
         const bool watching =
-            ::inotify_add_watch(watcher, QFile::encodeName(path(QStringLiteral("pipe"))).constData(), IN_OPEN) >= 0;
+            ::inotify_add_watch(watcher,
+                                QFile::encodeName(path(QStringLiteral("pipe"))).constData(),
+                                IN_OPEN)
+            >= 0;
         QFile file(path(QStringLiteral("pipe")));
         const bool opened = RegularFile::openForReading(file).ok();
         char events[4096];

@@ -24,7 +24,8 @@ namespace {
 constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
 constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
 
-const QByteArray bothTrue = "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n";
+const QByteArray bothTrue =
+    "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n<pUseSpeech>TRUE</pUseSpeech>\n";
 
 QByteArray readAll(const QString &path)
 {
@@ -51,7 +52,7 @@ QList<qint32> screenValues()
 // A screen settings file with the ten elements in order, one value each.
 QByteArray screenFile(const QList<QByteArray> &values, const QByteArray &lineEnd = "\n")
 {
-    static const char *const names[] = {"pWinHeight", "pWinWidth", "pWinLeft", "pWinTop",
+    static const char *const names[] = {"pWinHeight", "pWinWidth",  "pWinLeft",  "pWinTop",
                                         "pWinTransp", "hWinHeight", "hWinWidth", "hWinLeft",
                                         "hWinTop",    "hWinTransp"};
     QByteArray bytes;
@@ -126,10 +127,14 @@ private slots:
         QTest::newRow("exponent") << QStringLiteral("1.5e3") << 1500.0 << 1500;
         QTest::newRow("exponent without digits") << QStringLiteral("7e") << 7.0 << 7;
         QTest::newRow("exponent sign without digits") << QStringLiteral("7e+x") << 7.0 << 7;
-        QTest::newRow("smallest integer") << QStringLiteral("-2147483648") << -2147483648.0 << int32Min;
-        QTest::newRow("largest integer") << QStringLiteral("2147483647") << 2147483647.0 << int32Max;
-        QTest::newRow("past the largest") << QStringLiteral("2147483648") << 2147483648.0 << int32Max;
-        QTest::newRow("past the smallest") << QStringLiteral("-99999999999") << -99999999999.0 << int32Min;
+        QTest::newRow("smallest integer")
+            << QStringLiteral("-2147483648") << -2147483648.0 << int32Min;
+        QTest::newRow("largest integer")
+            << QStringLiteral("2147483647") << 2147483647.0 << int32Max;
+        QTest::newRow("past the largest")
+            << QStringLiteral("2147483648") << 2147483648.0 << int32Max;
+        QTest::newRow("past the smallest")
+            << QStringLiteral("-99999999999") << -99999999999.0 << int32Min;
         QTest::newRow("past double range")
             << QStringLiteral("1e999") << std::numeric_limits<double>::max() << int32Max;
         QTest::newRow("past double range negative")
@@ -176,25 +181,28 @@ private slots:
         QTest::newRow("CR") << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r"
                                           "<pUseSpeech>FALSE</pUseSpeech>\r")
                             << QStringLiteral("TRUE") << QStringLiteral("FALSE");
-        QTest::newRow("no final line end") << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
-                                                         "<pUseSpeech>FALSE</pUseSpeech>")
-                                           << QStringLiteral("FALSE") << QStringLiteral("FALSE");
+        QTest::newRow("no final line end")
+            << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
+                          "<pUseSpeech>FALSE</pUseSpeech>")
+            << QStringLiteral("FALSE") << QStringLiteral("FALSE");
         QTest::newRow("empty file") << QByteArray() << QString() << QString();
         QTest::newRow("line 1 only") << QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n")
                                      << QStringLiteral("FALSE") << QString();
         QTest::newRow("lines swapped") << QByteArray("<pUseSpeech>TRUE</pUseSpeech>\n"
                                                      "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n")
                                        << QString() << QString();
-        QTest::newRow("blank line between") << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n\n"
-                                                          "<pUseSpeech>TRUE</pUseSpeech>\n")
-                                            << QStringLiteral("TRUE") << QString();
-        QTest::newRow("other texts kept as they are")
-            << QByteArray("<pUpdateAtStartup>maybe</pUpdateAtStartup>\n<pUseSpeech>true</pUseSpeech>\n"
-                          "<extra>1</extra>\n")
-            << QStringLiteral("maybe") << QStringLiteral("true");
-        QTest::newRow("utf-8 value") << QByteArray("<pUpdateAtStartup>\xc3\xa9t\xc3\xa9</pUpdateAtStartup>\n"
-                                                   "<pUseSpeech>TRUE</pUseSpeech>\n")
-                                     << QString::fromUtf8("\xc3\xa9t\xc3\xa9") << QStringLiteral("TRUE");
+        QTest::newRow("blank line between")
+            << QByteArray("<pUpdateAtStartup>TRUE</pUpdateAtStartup>\n\n"
+                          "<pUseSpeech>TRUE</pUseSpeech>\n")
+            << QStringLiteral("TRUE") << QString();
+        QTest::newRow("other texts kept as they are") << QByteArray(
+            "<pUpdateAtStartup>maybe</pUpdateAtStartup>\n<pUseSpeech>true</pUseSpeech>\n"
+            "<extra>1</extra>\n") << QStringLiteral("maybe")
+                                                      << QStringLiteral("true");
+        QTest::newRow("utf-8 value")
+            << QByteArray("<pUpdateAtStartup>\xc3\xa9t\xc3\xa9</pUpdateAtStartup>\n"
+                          "<pUseSpeech>TRUE</pUseSpeech>\n")
+            << QString::fromUtf8("\xc3\xa9t\xc3\xa9") << QStringLiteral("TRUE");
     }
 
     void loadTakesEachSwitchFromItsLine()
@@ -212,7 +220,8 @@ private slots:
 
     void saveReplacesTheWholeFile()
     {
-        writeAll(generalPath_, "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r\ngarbage\r\nthird line\r\n");
+        writeAll(generalPath_,
+                 "<pUpdateAtStartup>TRUE</pUpdateAtStartup>\r\ngarbage\r\nthird line\r\n");
         mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("TRUE"));
         QCOMPARE(readAll(generalPath_), QByteArray("<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n"
                                                    "<pUseSpeech>TRUE</pUseSpeech>\n"));
@@ -231,12 +240,14 @@ private slots:
         mCodeBaseGlv::SETpScreenSettingsFileName(blocker + QStringLiteral("/screen.ini"));
 
         QVERIFY_THROWS_EXCEPTION(NilObjectException,
-                                 mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("FALSE")));
+                                 mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"),
+                                                              QStringLiteral("FALSE")));
         QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("FALSE"));
         QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("FALSE"));
 
         QVERIFY_THROWS_EXCEPTION(NilObjectException,
-                                 mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 500, 840, 10, 20, 90));
+                                 mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 500, 840, 10,
+                                                             20, 90));
         QCOMPARE(screenValues(), (QList<qint32>{500, 840, 10, 20, 90, 0, 0, 0, 0, 0}));
 
         // A first run that cannot write the file raises with both switches on.
@@ -248,12 +259,14 @@ private slots:
         mCodeBaseGlv::SETpScreenSettingsFileName(QString());
         mScreenSettings::sLoadPrefs();
         QVERIFY_THROWS_EXCEPTION(NilObjectException,
-                                 mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 1, 2, 3, 4, 5));
+                                 mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 1, 2, 3, 4,
+                                                             5));
     }
 
     void interruptedSaveLeavesTheOldFileIntact()
     {
-        const QByteArray old = "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n";
+        const QByteArray old =
+            "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n";
         writeAll(generalPath_, old);
         QByteArray seenDuringSave;
         SettingsFile::setBeforeReplaceHook([&] {
@@ -262,7 +275,8 @@ private slots:
         });
 
         QVERIFY_THROWS_EXCEPTION(RuntimeException,
-                                 mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"), QStringLiteral("TRUE")));
+                                 mGeneralSettings::sSavePrefs(QStringLiteral("TRUE"),
+                                                              QStringLiteral("TRUE")));
         QCOMPARE(seenDuringSave, old);
         QCOMPARE(readAll(generalPath_), old);
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
@@ -396,10 +410,12 @@ private slots:
     {
         mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 300, 400, -5, 20, 80);
         // Only the help window has closed: the main window's group is written as 0.
-        QCOMPARE(readAll(screenPath_), screenFile({"0", "0", "0", "0", "0", "300", "400", "-5", "20", "80"}));
+        QCOMPARE(readAll(screenPath_),
+                 screenFile({"0", "0", "0", "0", "0", "300", "400", "-5", "20", "80"}));
 
         mScreenSettings::sSavePrefs(QStringLiteral("wMain"), 500, 840, -12, -3, 10);
-        const QByteArray both = screenFile({"500", "840", "-12", "-3", "10", "300", "400", "-5", "20", "80"});
+        const QByteArray both = screenFile(
+            {"500", "840", "-12", "-3", "10", "300", "400", "-5", "20", "80"});
         QCOMPARE(readAll(screenPath_), both);
 
         // Another name changes no value, and the file is written all the same.
@@ -418,29 +434,31 @@ private slots:
         mScreenSettings::SEThWinTransp(100);
         QVERIFY(!QFile::exists(screenPath_));
         mScreenSettings::sSavePrefs(QStringLiteral("wHelp"), 300, 400, 5, 20, 100);
-        QCOMPARE(readAll(screenPath_), screenFile({"0", "0", "0", "0", "100", "300", "400", "5", "20", "100"}));
+        QCOMPARE(readAll(screenPath_),
+                 screenFile({"0", "0", "0", "0", "100", "300", "400", "5", "20", "100"}));
     }
 
     void screenLoadReadsLinesByPosition_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<qint32>>("values");
-        const QList<QByteArray> plain = {"500", "840", "-12", "-3", "90", "300", "400", "0", "22", "55"};
+        const QList<QByteArray> plain = {"500", "840", "-12", "-3", "90",
+                                         "300", "400", "0",   "22", "55"};
         const QList<qint32> plainValues = {500, 840, -12, -3, 90, 300, 400, 0, 22, 55};
         QTest::newRow("LF") << screenFile(plain) << plainValues;
         QTest::newRow("CRLF") << screenFile(plain, "\r\n") << plainValues;
         QTest::newRow("CR") << screenFile(plain, "\r") << plainValues;
         QTest::newRow("odd numbers")
-            << screenFile({"abc", " 12px", "3.9", "-2147483648", "2147483648", "-99999999999", "1e999",
-                           "", "+7", "0x10"})
+            << screenFile({"abc", " 12px", "3.9", "-2147483648", "2147483648", "-99999999999",
+                           "1e999", "", "+7", "0x10"})
             << QList<qint32>{0, 12, 3, int32Min, int32Max, int32Min, int32Max, 0, 7, 0};
         QByteArray swapped = screenFile(plain);
         const QList<QByteArray> lines = swapped.split('\n');
         swapped = lines[1] + '\n' + lines[0] + '\n' + lines.mid(2).join('\n');
         QTest::newRow("lines 1 and 2 swapped")
             << swapped << QList<qint32>{0, 0, -12, -3, 90, 300, 400, 0, 22, 55};
-        QTest::newRow("three lines only") << screenFile(plain.mid(0, 3))
-                                          << QList<qint32>{500, 840, -12, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("three lines only")
+            << screenFile(plain.mid(0, 3)) << QList<qint32>{500, 840, -12, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("empty file") << QByteArray() << QList<qint32>(10, 0);
     }
 

@@ -4,9 +4,9 @@
 #include "shell/Speech.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
-#include "shell/tSpeechThread.h"
 #include "shell/platform/SpeechOutput.h"
 #include "shell/platform/SystemSpeech.h"
+#include "shell/tSpeechThread.h"
 
 #include <QThread>
 
@@ -92,8 +92,10 @@ private slots:
         QTest::newRow("short") << QStringLiteral("Encrypshun Complete");
         QString help;
         for (int i = 0; help.size() < 200000; ++i)
-            help += QString::fromUtf8("Line %1 of the help text, \xe2\x80\x9cquoted\xe2\x80\x9d \xf0\x9f\x94\x90\r\n")
-                        .arg(i);
+            help +=
+                QString::fromUtf8(
+                    "Line %1 of the help text, \xe2\x80\x9cquoted\xe2\x80\x9d \xf0\x9f\x94\x90\r\n")
+                    .arg(i);
         QTest::newRow("long") << help;
     }
 

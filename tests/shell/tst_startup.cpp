@@ -58,7 +58,8 @@ private slots:
         QVERIFY(mCodeBaseGlv::GETpPlatform().isEmpty());
         App()->Event_Open();
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + QLatin1Char('/');
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
+                               + QLatin1Char('/');
         QCOMPARE(mCodeBaseGlv::GETpScreenSettingsFileName(),
                  folder + QStringLiteral("KyvDecrypt_2_ScreenSettings.ini"));
         QCOMPARE(mCodeBaseGlv::GETpGeneralSettingsFileName(),
@@ -84,7 +85,8 @@ private slots:
     {
         // A configuration folder below a plain file can never be created.
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-        const QString blocker = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/plain-file");
+        const QString blocker = QString::fromLocal8Bit(qgetenv("HOME"))
+                                + QStringLiteral("/plain-file");
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
@@ -127,7 +129,8 @@ private slots:
 
         App()->Event_Open();
         QCOMPARE(kyvtest::dialogs().explanations(),
-                 QStringList{QStringLiteral("Startup Exception: 1010\nPlease Contact:  support@kyvan.example.com ...")});
+                 QStringList{QStringLiteral(
+                     "Startup Exception: 1010\nPlease Contact:  support@kyvan.example.com ...")});
         QCOMPARE(mCodeBaseGlv::GETpPlatform(), QStringLiteral("M"));
         QCOMPARE(mScreenSettings::GETpWinHeight(), 600);
         QCOMPARE(mScreenSettings::GETpWinTransp(), 70);
@@ -191,7 +194,8 @@ private slots:
     {
         QVERIFY(!App()->Event_UnhandledException(NilObjectException()));
         QCOMPARE(kyvtest::dialogs().messages.first().explanation,
-                 QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\nNILOBJECTEXCEPTION"));
+                 QStringLiteral(
+                     "Error: 1999\nAn Unhandled Exception Occurred ...\nNILOBJECTEXCEPTION"));
     }
 
     void boxesBadgeTheDockOnlyOnM_data()
@@ -225,8 +229,10 @@ private slots:
             mCodebaseStd::sDisplayWarningMessage(QStringLiteral("warning text"));
 
         const auto message = kyvtest::dialogs().messages.first();
-        QCOMPARE(message.headline, information ? QStringLiteral("INFORMATION:") : QStringLiteral("WARNING:"));
-        QCOMPARE(message.icon, information ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution);
+        QCOMPARE(message.headline,
+                 information ? QStringLiteral("INFORMATION:") : QStringLiteral("WARNING:"));
+        QCOMPARE(message.icon,
+                 information ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution);
         QCOMPARE(badgeWhileShown, badged);
         if (badged)
             QCOMPARE(badge, information ? DockTile::Badge::Note : DockTile::Badge::Caution);
@@ -255,12 +261,15 @@ private slots:
         const QString on = QStringLiteral("TRUE");
         // The first-run defaults cannot replace a pipe or a device: the start-up warning.
         QTest::newRow("general: pipe") << true << OddFile::Pipe << true << on << on << 0;
-        QTest::newRow("general: link to /dev/zero") << true << OddFile::ZeroDevice << true << on << on << 0;
+        QTest::newRow("general: link to /dev/zero")
+            << true << OddFile::ZeroDevice << true << on << on << 0;
         QTest::newRow("general: 100 MB first line")
             << true << OddFile::HugeFirstLine << false << QStringLiteral("FALSE") << QString() << 0;
         QTest::newRow("screen: pipe") << false << OddFile::Pipe << false << on << on << 0;
-        QTest::newRow("screen: link to /dev/zero") << false << OddFile::ZeroDevice << false << on << on << 0;
-        QTest::newRow("screen: 100 MB first line") << false << OddFile::HugeFirstLine << false << on << on << 700;
+        QTest::newRow("screen: link to /dev/zero")
+            << false << OddFile::ZeroDevice << false << on << on << 0;
+        QTest::newRow("screen: 100 MB first line")
+            << false << OddFile::HugeFirstLine << false << on << on << 700;
     }
 
     void startupReadsOnlyTheHeadOfRegularFiles()
@@ -288,10 +297,12 @@ private slots:
             break;
         case OddFile::HugeFirstLine:
             // Only a reader that went past the head would find line 2.
-            QVERIFY(generalIsOdd ? kyvtest::writeHugeFirstLine(path, "<pUpdateAtStartup>FALSE</pUpdateAtStartup>",
-                                                               "<pUseSpeech>FALSE</pUseSpeech>\n")
-                                 : kyvtest::writeHugeFirstLine(path, "<pWinHeight>700</pWinHeight>",
-                                                               "<pWinWidth>1200</pWinWidth>\n"));
+            QVERIFY(generalIsOdd
+                        ? kyvtest::writeHugeFirstLine(path,
+                                                      "<pUpdateAtStartup>FALSE</pUpdateAtStartup>",
+                                                      "<pUseSpeech>FALSE</pUseSpeech>\n")
+                        : kyvtest::writeHugeFirstLine(path, "<pWinHeight>700</pWinHeight>",
+                                                      "<pWinWidth>1200</pWinWidth>\n"));
             break;
         }
         const QFileInfo before(path);
@@ -299,12 +310,14 @@ private slots:
         App()->Event_Open();
         QCOMPARE(kyvtest::dialogs().explanations().size(), warned ? 1 : 0);
         if (warned)
-            QVERIFY(kyvtest::dialogs().explanations().first().startsWith(QStringLiteral("Startup Exception: 1010")));
+            QVERIFY(kyvtest::dialogs().explanations().first().startsWith(
+                QStringLiteral("Startup Exception: 1010")));
         QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), update);
         QCOMPARE(mGeneralSettings::GETpUseSpeech(), speech);
         using namespace mScreenSettings;
-        QCOMPARE((QList<qint32>{GETpWinHeight(), GETpWinWidth(), GETpWinLeft(), GETpWinTop(), GETpWinTransp(),
-                                GEThWinHeight(), GEThWinWidth(), GEThWinLeft(), GEThWinTop(), GEThWinTransp()}),
+        QCOMPARE((QList<qint32>{GETpWinHeight(), GETpWinWidth(), GETpWinLeft(), GETpWinTop(),
+                                GETpWinTransp(), GEThWinHeight(), GEThWinWidth(), GEThWinLeft(),
+                                GEThWinTop(), GEThWinTransp()}),
                  (QList<qint32>{height, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
         // What lay at the path is left as it was.
@@ -312,7 +325,8 @@ private slots:
         QCOMPARE(after.isSymLink(), before.isSymLink());
         QCOMPARE(after.isFile(), before.isFile());
         QCOMPARE(after.size(), before.size());
-        QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists() && !QFileInfo(QStringLiteral("/dev/zero")).isFile());
+        QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists()
+                && !QFileInfo(QStringLiteral("/dev/zero")).isFile());
         if (!generalIsOdd)
             QVERIFY(QFileInfo(general).isFile());
     }

@@ -19,25 +19,27 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("switch") << QStringLiteral("<pUseSpeech>TRUE</pUseSpeech>")
                                 << QStringLiteral("pUseSpeech") << QStringLiteral("TRUE");
-        QTest::newRow("empty value") << QStringLiteral("<a></a>") << QStringLiteral("a") << QString();
+        QTest::newRow("empty value")
+            << QStringLiteral("<a></a>") << QStringLiteral("a") << QString();
         QTest::newRow("empty line") << QString() << QStringLiteral("pUseSpeech") << QString();
-        QTest::newRow("first of two") << QStringLiteral("<x>1</x><x>2</x>") << QStringLiteral("x")
-                                      << QStringLiteral("1");
+        QTest::newRow("first of two")
+            << QStringLiteral("<x>1</x><x>2</x>") << QStringLiteral("x") << QStringLiteral("1");
         QTest::newRow("text around") << QStringLiteral("  pre<v>2.1.0</v>post")
                                      << QStringLiteral("v") << QStringLiteral("2.1.0");
-        QTest::newRow("opening tag missing") << QStringLiteral("abcdefgh</x>") << QStringLiteral("x")
-                                             << QStringLiteral("cdefgh");
-        QTest::newRow("closing tag missing") << QStringLiteral("<x>value") << QStringLiteral("x")
-                                             << QString();
-        QTest::newRow("closing before opening") << QStringLiteral("</x>tail<x>") << QStringLiteral("x")
-                                                << QString();
+        QTest::newRow("opening tag missing")
+            << QStringLiteral("abcdefgh</x>") << QStringLiteral("x") << QStringLiteral("cdefgh");
+        QTest::newRow("closing tag missing")
+            << QStringLiteral("<x>value") << QStringLiteral("x") << QString();
+        QTest::newRow("closing before opening")
+            << QStringLiteral("</x>tail<x>") << QStringLiteral("x") << QString();
         QTest::newRow("other element") << QStringLiteral("<pUseSpeech>TRUE</pUseSpeech>")
                                        << QStringLiteral("pUpdateAtStartup") << QString();
-        QTest::newRow("case counts") << QStringLiteral("<X>1</X>") << QStringLiteral("x") << QString();
-        QTest::newRow("emoji counts once") << QStringLiteral("😀<m>a😀b</m>") << QStringLiteral("m")
-                                           << QStringLiteral("a😀b");
-        QTest::newRow("blanks kept") << QStringLiteral("<m> a b </m>") << QStringLiteral("m")
-                                     << QStringLiteral(" a b ");
+        QTest::newRow("case counts")
+            << QStringLiteral("<X>1</X>") << QStringLiteral("x") << QString();
+        QTest::newRow("emoji counts once")
+            << QStringLiteral("😀<m>a😀b</m>") << QStringLiteral("m") << QStringLiteral("a😀b");
+        QTest::newRow("blanks kept")
+            << QStringLiteral("<m> a b </m>") << QStringLiteral("m") << QStringLiteral(" a b ");
     }
 
     void parseXMLTypeFile()
@@ -55,18 +57,19 @@ private slots:
         QTest::addColumn<QString>("fill");
         QTest::addColumn<QString>("expected");
         const QString ten = QStringLiteral("notes.txt1");
-        QTest::newRow("filled") << ten << 100 << QStringLiteral("*") << ten + QString(90, QLatin1Char('*'));
+        QTest::newRow("filled") << ten << 100 << QStringLiteral("*")
+                                << ten + QString(90, QLatin1Char('*'));
         QTest::newRow("exact") << QString(100, QLatin1Char('a')) << 100 << QStringLiteral("*")
                                << QString(100, QLatin1Char('a'));
         QTest::newRow("cut") << QString(130, QLatin1Char('b')) << 100 << QStringLiteral("*")
                              << QString(100, QLatin1Char('b'));
         QTest::newRow("empty") << QString() << 3 << QStringLiteral("*") << QStringLiteral("***");
-        QTest::newRow("long fill") << QStringLiteral("ab") << 4 << QStringLiteral("xy")
-                                   << QStringLiteral("abxyxy");
-        QTest::newRow("emoji is one character") << QStringLiteral("😀") << 3 << QStringLiteral("*")
-                                                << QStringLiteral("😀**");
-        QTest::newRow("cut never splits an emoji") << QStringLiteral("a😀😀") << 2 << QStringLiteral("*")
-                                                   << QStringLiteral("a😀");
+        QTest::newRow("long fill")
+            << QStringLiteral("ab") << 4 << QStringLiteral("xy") << QStringLiteral("abxyxy");
+        QTest::newRow("emoji is one character")
+            << QStringLiteral("😀") << 3 << QStringLiteral("*") << QStringLiteral("😀**");
+        QTest::newRow("cut never splits an emoji")
+            << QStringLiteral("a😀😀") << 2 << QStringLiteral("*") << QStringLiteral("a😀");
     }
 
     void fixStringLength()

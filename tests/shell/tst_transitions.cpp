@@ -31,7 +31,11 @@ const QString refusedWarning = QStringLiteral("CGS Transition Failed ...");
 class NotingWindow : public QWidget
 {
 public:
-    explicit NotingWindow(QStringList *log) : log_(log) { resize(400, 300); }
+    explicit NotingWindow(QStringList *log)
+        : log_(log)
+    {
+        resize(400, 300);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override { log_->append(QStringLiteral("refresh")); }
@@ -85,14 +89,15 @@ private slots:
         QTest::addColumn<qint32>("option");
         QTest::newRow("Flip Left") << QStringLiteral("Flip") << QStringLiteral("Left") << 9 << 1;
         QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up") << 9 << 8;
-        QTest::newRow("WarpFade Down") << QStringLiteral("WarpFade") << QStringLiteral("Down") << 5 << 0;
+        QTest::newRow("WarpFade Down")
+            << QStringLiteral("WarpFade") << QStringLiteral("Down") << 5 << 0;
         QTest::newRow("Cube Right") << QStringLiteral("Cube") << QStringLiteral("Right") << 7 << 2;
-        QTest::newRow("misspelt effect") << QStringLiteral("Flipp") << QStringLiteral("Up")
-                                         << fresh.TransitionType << 8;
+        QTest::newRow("misspelt effect")
+            << QStringLiteral("Flipp") << QStringLiteral("Up") << fresh.TransitionType << 8;
         QTest::newRow("other case") << QStringLiteral("flip") << QStringLiteral("left")
                                     << fresh.TransitionType << fresh.TransitionOption;
-        QTest::newRow("empty names") << QString() << QString() << fresh.TransitionType
-                                     << fresh.TransitionOption;
+        QTest::newRow("empty names")
+            << QString() << QString() << fresh.TransitionType << fresh.TransitionOption;
     }
 
     void requestTakesItsNumbersFromTheNameTables()
@@ -133,8 +138,9 @@ private slots:
         server.log.clear();
 
         sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), seconds, 1, &window);
-        QCOMPARE(server.log, (QStringList{QStringLiteral("refresh"), QStringLiteral("invoke %1").arg(seconds),
-                                          QStringLiteral("wait %1").arg(seconds), QStringLiteral("release")}));
+        QCOMPARE(server.log,
+                 (QStringList{QStringLiteral("refresh"), QStringLiteral("invoke %1").arg(seconds),
+                              QStringLiteral("wait %1").arg(seconds), QStringLiteral("release")}));
         QVERIFY(kyvtest::dialogs().messages.isEmpty());
         QVERIFY(window.isVisible());
     }
@@ -164,7 +170,8 @@ private slots:
 
         sFXWindowTransition(QStringLiteral("Flip"), QStringLiteral("Left"), 1, flag,
                             withWindow ? &window : nullptr);
-        QCOMPARE(kyvtest::dialogs().explanations(), reported ? QStringList{refusedWarning} : QStringList());
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 reported ? QStringList{refusedWarning} : QStringList());
         if (reported)
             QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
         QVERIFY(drawn.isEmpty());
@@ -179,9 +186,12 @@ private slots:
         QTest::addColumn<bool>("narrows");
         QTest::addColumn<bool>("shortens");
         QTest::addColumn<bool>("fades");
-        QTest::newRow("Flip Left") << QStringLiteral("Flip") << QStringLiteral("Left") << true << false << false;
-        QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up") << false << true << false;
-        QTest::newRow("WarpFade") << QStringLiteral("WarpFade") << QStringLiteral("Down") << false << false << true;
+        QTest::newRow("Flip Left")
+            << QStringLiteral("Flip") << QStringLiteral("Left") << true << false << false;
+        QTest::newRow("Flip Up") << QStringLiteral("Flip") << QStringLiteral("Up") << false << true
+                                 << false;
+        QTest::newRow("WarpFade") << QStringLiteral("WarpFade") << QStringLiteral("Down") << false
+                                  << false << true;
     }
 
     void realWindowPlaysTheEffectAndIsLeftAsItWas()
@@ -253,11 +263,12 @@ private slots:
         QVERIFY(AnimatingWindowServer::hasRealScreen());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         PaintRecordingWindow window;
-        window.setGeometry(screen.x() - screen.width(), screen.y() - screen.height(), 3 * screen.width(),
-                           3 * screen.height());
+        window.setGeometry(screen.x() - screen.width(), screen.y() - screen.height(),
+                           3 * screen.width(), 3 * screen.height());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect onScreen = QRect(window.mapFromGlobal(screen.topLeft()), screen.size()) & window.rect();
+        const QRect onScreen = QRect(window.mapFromGlobal(screen.topLeft()), screen.size())
+                               & window.rect();
         QVERIFY(!onScreen.isEmpty() && onScreen != window.rect());
 
         QList<QRect> shapes;

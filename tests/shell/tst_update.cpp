@@ -49,10 +49,7 @@ private slots:
         owner->setObjectName(QStringLiteral("owner"));
     }
 
-    void cleanupTestCase()
-    {
-        delete owner;
-    }
+    void cleanupTestCase() { delete owner; }
 
     void init()
     {
@@ -86,17 +83,28 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("program");
         QTest::addColumn<int>("order");
-        QTest::newRow("equal") << "2.0.3" << "2.0.3" << 0;
-        QTest::newRow("two-digit part") << "1.10.0" << "1.9.0" << 1;
-        QTest::newRow("two-digit part, older") << "1.9.0" << "1.10.0" << -1;
-        QTest::newRow("major wins") << "2.0" << "1.9.9" << 1;
-        QTest::newRow("missing part is 0") << "2.0" << "2.0.0" << 0;
-        QTest::newRow("longer is newer") << "2.0.3.1" << "2.0.3" << 1;
-        QTest::newRow("leading zeros") << "2.00010.0" << "2.9.0" << 1;
-        QTest::newRow("beyond 64 bits") << "2.99999999999999999999999" << "2.3" << 1;
-        QTest::newRow("value spread over lines") << "\n 2.1.0 \n" << "2.0.3" << 1;
-        QTest::newRow("text part") << "2.0.3b" << "2.0.3a" << 1;
-        QTest::newRow("text part, case counts") << "2.B" << "2.a" << -1;
+        QTest::newRow("equal") << "2.0.3"
+                               << "2.0.3" << 0;
+        QTest::newRow("two-digit part") << "1.10.0"
+                                        << "1.9.0" << 1;
+        QTest::newRow("two-digit part, older") << "1.9.0"
+                                               << "1.10.0" << -1;
+        QTest::newRow("major wins") << "2.0"
+                                    << "1.9.9" << 1;
+        QTest::newRow("missing part is 0") << "2.0"
+                                           << "2.0.0" << 0;
+        QTest::newRow("longer is newer") << "2.0.3.1"
+                                         << "2.0.3" << 1;
+        QTest::newRow("leading zeros") << "2.00010.0"
+                                       << "2.9.0" << 1;
+        QTest::newRow("beyond 64 bits") << "2.99999999999999999999999"
+                                        << "2.3" << 1;
+        QTest::newRow("value spread over lines") << "\n 2.1.0 \n"
+                                                 << "2.0.3" << 1;
+        QTest::newRow("text part") << "2.0.3b"
+                                   << "2.0.3a" << 1;
+        QTest::newRow("text part, case counts") << "2.B"
+                                                << "2.a" << -1;
     }
 
     void versionsCompareByNumber()
@@ -141,8 +149,9 @@ private slots:
         const QByteArray older = pageOffering(QStringLiteral("1.99.99"));
         const QByteArray newer = pageOffering(kyvtest::newerVersion());
         // Compared as texts this would sort before the program's version.
-        const QByteArray newerByNumber = pageOffering(
-            QStringLiteral("%1.%2.10").arg(mProgramInfo::majorVersion()).arg(mProgramInfo::minorVersion()));
+        const QByteArray newerByNumber = pageOffering(QStringLiteral("%1.%2.10")
+                                                          .arg(mProgramInfo::majorVersion())
+                                                          .arg(mProgramInfo::minorVersion()));
         const QString none;
         QTest::newRow("same version, menu") << same << 200 << true << "latest" << none;
         QTest::newRow("same version, start-up") << same << 200 << false << "" << none;
@@ -199,8 +208,9 @@ private slots:
                      QStringLiteral("Version Download for KYVDECRYPT_OSX\n")
                          + (latest ? QStringLiteral("You Currently Have the Latest Version ...")
                                    : QStringLiteral("Currently Unavailable ...")));
-            QCOMPARE(message.explanation, latest ? QStringLiteral("Please Try Again at a Later Date ...")
-                                                 : QStringLiteral("Please Try Again Later ..."));
+            QCOMPARE(message.explanation,
+                     latest ? QStringLiteral("Please Try Again at a Later Date ...")
+                            : QStringLiteral("Please Try Again Later ..."));
             QCOMPARE(message.actionCaption, QStringLiteral("Close"));
             QVERIFY(message.cancelCaption.isEmpty());
             QCOMPARE(message.within, owner);
@@ -304,7 +314,8 @@ private slots:
         QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         const auto offer = kyvtest::dialogs().messages.first();
         QCOMPARE(offer.headline, QStringLiteral("Version Available:  ") + kyvtest::newerVersion());
-        QCOMPARE(offer.explanation, QStringLiteral(" KyvDecrypt Next \nVersion: ") + kyvtest::newerVersion()
+        QCOMPARE(offer.explanation, QStringLiteral(" KyvDecrypt Next \nVersion: ")
+                                        + kyvtest::newerVersion()
                                         + QStringLiteral("\n\n  Faster files.\nFewer clicks.  "));
         // Declined: nothing asked, nothing fetched.
         QVERIFY(kyvtest::dialogs().saveCaptions.isEmpty());
@@ -315,13 +326,15 @@ private slots:
     void saveDialogCancelledDownloadsNothing()
     {
         server->serve(pagePath, 200,
-                      kyvtest::updatePage(kyvtest::newerVersion(), server->url(QStringLiteral("/u.zip"))));
+                      kyvtest::updatePage(kyvtest::newerVersion(),
+                                          server->url(QStringLiteral("/u.zip"))));
         server->serve(QStringLiteral("/u.zip"), 200, "archive");
         kyvtest::dialogs().nextMessageAnswers = {true};
 
         mCodebaseStd::sCheckForUpdates(true, owner);
 
-        QCOMPARE(kyvtest::dialogs().saveCaptions, QStringList{QStringLiteral("Select the Save Location")});
+        QCOMPARE(kyvtest::dialogs().saveCaptions,
+                 QStringList{QStringLiteral("Select the Save Location")});
         QCOMPARE(kyvtest::dialogs().saveSuggestions,
                  QStringList{Folders::desktop() + QStringLiteral("/KyvDecrypt_osx.zip")});
         QVERIFY(!wAutoUpdate::openWindow());

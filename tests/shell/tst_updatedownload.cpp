@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-
 namespace {
 
 // An archive body whose bytes differ from place to place.
@@ -67,15 +66,9 @@ class TestUpdateDownload : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        owner = new QWidget;
-    }
+    void initTestCase() { owner = new QWidget; }
 
-    void cleanupTestCase()
-    {
-        delete owner;
-    }
+    void cleanupTestCase() { delete owner; }
 
     void init()
     {
@@ -166,14 +159,22 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("title");
-        QTest::newRow("not found") << "404" << "Error: 404";
-        QTest::newRow("server error") << "500" << "Error: 500";
-        QTest::newRow("redirect to not found") << "redirect" << "Error: 404";
-        QTest::newRow("cut short") << "cut" << "Error: 2";
-        QTest::newRow("silent after the request") << "silent" << "Error: 4";
-        QTest::newRow("silent after some data") << "stall" << "Error: 4";
-        QTest::newRow("file address") << "file" << "Error: 301";
-        QTest::newRow("no such folder") << "folder" << "Error: -1";
+        QTest::newRow("not found") << "404"
+                                   << "Error: 404";
+        QTest::newRow("server error") << "500"
+                                      << "Error: 500";
+        QTest::newRow("redirect to not found") << "redirect"
+                                               << "Error: 404";
+        QTest::newRow("cut short") << "cut"
+                                   << "Error: 2";
+        QTest::newRow("silent after the request") << "silent"
+                                                  << "Error: 4";
+        QTest::newRow("silent after some data") << "stall"
+                                                << "Error: 4";
+        QTest::newRow("file address") << "file"
+                                      << "Error: 301";
+        QTest::newRow("no such folder") << "folder"
+                                        << "Error: -1";
     }
 
     void failedDownloadLeavesNothing()

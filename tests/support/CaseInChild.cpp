@@ -30,8 +30,8 @@ bool continueInChild(int limitMs, const char *file, int line)
     if (!child.waitForFinished(limitMs)) {
         child.kill();
         child.waitForFinished(-1);
-        const QByteArray message = "the case did not end within " + QByteArray::number(limitMs / 1000)
-                                   + " s:\n" + child.readAll();
+        const QByteArray message = "the case did not end within "
+                                   + QByteArray::number(limitMs / 1000) + " s:\n" + child.readAll();
         QTest::qFail(message.constData(), file, line);
         return false;
     }

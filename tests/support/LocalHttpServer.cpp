@@ -9,20 +9,24 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
 QByteArray head(int status, qint64 length, const QByteArray &extra = QByteArray())
 {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n"
-           + "Content-Type: application/octet-stream\r\n"
-           + "Content-Length: " + QByteArray::number(length) + "\r\n" + extra
-           + "Connection: close\r\n\r\n";
+           + "Content-Type: application/octet-stream\r\n" + "Content-Length: "
+           + QByteArray::number(length) + "\r\n" + extra + "Connection: close\r\n\r\n";
 }
 
 } // namespace
@@ -145,7 +149,8 @@ void LocalHttpServer::readRequest(QTcpSocket *socket)
     pending_.remove(socket);
     // One request per connection: anything after it is not read.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    const QString path = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    const QString path = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1))
+                                                 : QString();
     requests.append(path);
     answer(socket, path);
 }

@@ -26,7 +26,8 @@ public:
     NotingWindowServer();
     ~NotingWindowServer() override;
 
-    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override;
+    std::unique_ptr<CGSTransitionMBS> newTransition(
+        const CGSTransitionRequestMBS &request) override;
 
     bool grant = false;
     QList<Seen> requests;

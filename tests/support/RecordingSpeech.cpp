@@ -22,7 +22,8 @@ void RecordingSpeech::speak(const QString &text, bool interrupt)
 {
     texts.append(text);
     interrupts.append(interrupt);
-    onInterfaceThread = onInterfaceThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    onInterfaceThread = onInterfaceThread
+                        && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 void RecordingSpeech::clear()

@@ -1,8 +1,8 @@
 #include "CipherSamples.h"
+#include "CoreTestMain.h"
 #include "OddFiles.h"
 #include "TestFiles.h"
 #include "WriteFaults.h"
-#include "CoreTestMain.h"
 
 #include "shell/Base64Stream.h"
 #include "shell/Base64Text.h"
@@ -85,7 +85,9 @@ std::optional<QList<Outcome>> withinSeconds(const std::function<QList<Outcome>()
 {
     std::promise<QList<Outcome>> promise;
     std::future<QList<Outcome>> result = promise.get_future();
-    std::thread([work, promise = std::move(promise)]() mutable { promise.set_value(work()); }).detach();
+    std::thread([work, promise = std::move(promise)]() mutable {
+        promise.set_value(work());
+    }).detach();
     if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
         return std::nullopt;
     return result.get();
@@ -184,9 +186,11 @@ private slots:
         const QString n130 = QString(126, QLatin1Char('n')) + QStringLiteral(".txt");
         const QString emoji = QStringLiteral("notes \U0001F600.txt");
         // The cut at 99 characters falls right after a character of two UTF-16 units.
-        const QString emojiAtCut = QString(98, QLatin1Char('e')) + QStringLiteral("\U0001F600z.txt");
+        const QString emojiAtCut = QString(98, QLatin1Char('e'))
+                                   + QStringLiteral("\U0001F600z.txt");
         QTest::newRow("ascii") << QStringLiteral("report.txt") << QStringLiteral("report.txt");
-        QTest::newRow("accented") << QStringLiteral("Résumé à Zürich.odt") << QStringLiteral("Résumé à Zürich.odt");
+        QTest::newRow("accented") << QStringLiteral("Résumé à Zürich.odt")
+                                  << QStringLiteral("Résumé à Zürich.odt");
         QTest::newRow("99 characters") << n99 << n99;
         QTest::newRow("100 characters") << n100 << n100.left(99);
         QTest::newRow("130 characters") << n130 << n130.left(99);
@@ -227,10 +231,12 @@ private slots:
         const QString work = folder(QStringLiteral("wrong"));
         const QByteArray content = "The quick brown fox jumps over the lazy dog";
         QVERIFY(writeFile(work + QStringLiteral("/fox.txt"), content));
-        const Outcome encrypted = encryptIntoFolder(work + QStringLiteral("/fox.txt"), work, secret);
+        const Outcome encrypted = encryptIntoFolder(work + QStringLiteral("/fox.txt"), work,
+                                                    secret);
         QCOMPARE(encrypted.result, Result::Done);
         const QString back = folder(QStringLiteral("wrong-back"));
-        const Outcome decrypted = decryptIntoFolder(encrypted.writtenPath, back, QStringLiteral("other-key"));
+        const Outcome decrypted = decryptIntoFolder(encrypted.writtenPath, back,
+                                                    QStringLiteral("other-key"));
         QCOMPARE(decrypted.result, Result::Done);
         QCOMPARE(decrypted.writtenPath, back + QStringLiteral("/fox.txt"));
         const QByteArray wrong = readFile(decrypted.writtenPath);
@@ -249,7 +255,8 @@ private slots:
         const QString encrypted = path(QStringLiteral("wrapped.kyvEnc"));
         QVERIFY(writeFile(encrypted, cipher + rawField(QStringLiteral("wrapped.bin"))));
         const QString back = path(QStringLiteral("wrapped.bin"));
-        QCOMPARE(decryptFile(encrypted, back, secret, IfTargetExists::Replace).result, Result::Done);
+        QCOMPARE(decryptFile(encrypted, back, secret, IfTargetExists::Replace).result,
+                 Result::Done);
         QCOMPARE(readFile(back), content);
     }
 
@@ -260,7 +267,8 @@ private slots:
         const QByteArray field = rawField(QStringLiteral("hello.txt"));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("99 characters") << QByteArray(99, '*');
-        QTest::newRow("99 four-byte characters") << QStringLiteral("\U0001F600").toUtf8().repeated(99);
+        QTest::newRow("99 four-byte characters")
+            << QStringLiteral("\U0001F600").toUtf8().repeated(99);
         QTest::newRow("no star") << cipher + QByteArray(100, 'A');
         QTest::newRow("last byte not UTF-8") << cipher + field.left(99) + "\xFF";
         QTest::newRow("cut character") << cipher + field.left(98) + "\xF0\x9F\x98";
@@ -279,8 +287,9 @@ private slots:
         QCOMPARE(readStoredName(source).result, Result::Corrupted);
         const QString out = folder(QStringLiteral("corrupted-out"));
         QCOMPARE(decryptIntoFolder(source, out, secret).result, Result::Corrupted);
-        QCOMPARE(decryptFile(source, out + QStringLiteral("/x"), secret, IfTargetExists::Replace).result,
-                 Result::Corrupted);
+        QCOMPARE(
+            decryptFile(source, out + QStringLiteral("/x"), secret, IfTargetExists::Replace).result,
+            Result::Corrupted);
         QVERIFY(entries(out).isEmpty());
     }
 
@@ -312,19 +321,25 @@ private slots:
         QVERIFY(writeFile(source, cipher + rawField(QStringLiteral("keep.txt"))));
         const QString target = work + QStringLiteral("/keep.txt");
         QVERIFY(writeFile(target, "precious"));
-        QCOMPARE(decryptFile(source, target, secret, IfTargetExists::Replace).result, Result::NotBase64);
+        QCOMPARE(decryptFile(source, target, secret, IfTargetExists::Replace).result,
+                 Result::NotBase64);
         QCOMPARE(readFile(target), QByteArray("precious"));
-        QCOMPARE(entries(work), (QStringList{QStringLiteral("bad.kyvEnc"), QStringLiteral("keep.txt")}));
+        QCOMPARE(entries(work),
+                 (QStringList{QStringLiteral("bad.kyvEnc"), QStringLiteral("keep.txt")}));
     }
 
     // The streaming decoder accepts and rejects what Base64Text does, however the text is cut.
     void decoderAgreesWithBase64Text_data()
     {
         QTest::addColumn<QByteArray>("text");
-        for (const char *text : {"", "QQ==", "QUI=", "QUJD", "QUJDRA==", " Q U\r\nJ D\t", "QQ= =",
-                                 "QQ==\n", "QQ", "QQ=", "Q===", "====", "QUJD=", "QUJD==", "QQ==QQ==",
-                                 "Q", "QU!D", "QUJDR", "\n\n"})
-            QTest::newRow(QByteArray(text).replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t").constData())
+        for (const char *text :
+             {"", "QQ==", "QUI=", "QUJD", "QUJDRA==", " Q U\r\nJ D\t", "QQ= =", "QQ==\n", "QQ",
+              "QQ=", "Q===", "====", "QUJD=", "QUJD==", "QQ==QQ==", "Q", "QU!D", "QUJDR", "\n\n"})
+            QTest::newRow(QByteArray(text)
+                              .replace('\r', "\\r")
+                              .replace('\n', "\\n")
+                              .replace('\t', "\\t")
+                              .constData())
                 << QByteArray(text);
     }
 
@@ -359,19 +374,22 @@ private slots:
     void failSentinel()
     {
         const QString work = folder(QStringLiteral("fail"));
-        QVERIFY(writeFile(work + QStringLiteral("/three.bin"), kyvtest::clearTextEncryptingToFail(secret)));
+        QVERIFY(writeFile(work + QStringLiteral("/three.bin"),
+                          kyvtest::clearTextEncryptingToFail(secret)));
         QCOMPARE(encryptIntoFolder(work + QStringLiteral("/three.bin"), work, secret).result,
                  Result::FailSentinel);
 
-        QVERIFY(writeFile(work + QStringLiteral("/fail.kyvEnc"), encryptedWhole("Fail", QStringLiteral("fail.txt"))));
+        QVERIFY(writeFile(work + QStringLiteral("/fail.kyvEnc"),
+                          encryptedWhole("Fail", QStringLiteral("fail.txt"))));
         QVERIFY(writeFile(work + QStringLiteral("/fail.txt"), "kept"));
-        QCOMPARE(decryptFile(work + QStringLiteral("/fail.kyvEnc"), work + QStringLiteral("/fail.txt"),
-                             secret, IfTargetExists::Replace)
+        QCOMPARE(decryptFile(work + QStringLiteral("/fail.kyvEnc"),
+                             work + QStringLiteral("/fail.txt"), secret, IfTargetExists::Replace)
                      .result,
                  Result::FailSentinel);
         QCOMPARE(readFile(work + QStringLiteral("/fail.txt")), QByteArray("kept"));
-        QCOMPARE(entries(work), (QStringList{QStringLiteral("fail.kyvEnc"), QStringLiteral("fail.txt"),
-                                             QStringLiteral("three.bin")}));
+        QCOMPARE(entries(work),
+                 (QStringList{QStringLiteral("fail.kyvEnc"), QStringLiteral("fail.txt"),
+                              QStringLiteral("three.bin")}));
     }
 
     // The stored name is outside input: it never leads the output out of the folder.
@@ -379,17 +397,22 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("parent folders") << QStringLiteral("../../notes.txt") << QStringLiteral("notes.txt");
-        QTest::newRow("absolute path") << QStringLiteral("/etc/notes.txt") << QStringLiteral("notes.txt");
-        QTest::newRow("inner folder") << QStringLiteral("sub/notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("parent folders")
+            << QStringLiteral("../../notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("absolute path")
+            << QStringLiteral("/etc/notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("inner folder")
+            << QStringLiteral("sub/notes.txt") << QStringLiteral("notes.txt");
         QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("crafted");
         QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("crafted");
         QTest::newRow("ends in a slash") << QStringLiteral("../") << QStringLiteral("crafted");
         QTest::newRow("empty") << QString() << QStringLiteral("crafted");
-        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("crafted");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
+                             << QStringLiteral("crafted");
         QTest::newRow("line break") << QStringLiteral("a\nb.txt") << QStringLiteral("crafted");
         QTest::newRow("escape") << QStringLiteral("\x1B[31m.txt") << QStringLiteral("crafted");
-        QTest::newRow("backslash is a character") << QStringLiteral("a\\b") << QStringLiteral("a\\b");
+        QTest::newRow("backslash is a character")
+            << QStringLiteral("a\\b") << QStringLiteral("a\\b");
     }
 
     void craftedStoredNames()
@@ -400,7 +423,8 @@ private slots:
         const QString out = work + QStringLiteral("/out/inner");
         QVERIFY(QDir().mkpath(out));
         const QString source = work + QStringLiteral("/crafted.kyvEnc");
-        QVERIFY(writeFile(source, TextCipherCore::encrypt("payload", secret).text + rawField(stored)));
+        QVERIFY(
+            writeFile(source, TextCipherCore::encrypt("payload", secret).text + rawField(stored)));
 
         QCOMPARE(readStoredName(source).storedName, stored);
         const Outcome outcome = decryptIntoFolder(source, out, secret);
@@ -409,7 +433,8 @@ private slots:
         QCOMPARE(outcome.writtenPath, out + QLatin1Char('/') + written);
         QCOMPARE(entries(out), QStringList{written});
         QCOMPARE(readFile(outcome.writtenPath), QByteArray("payload"));
-        QCOMPARE(entries(work), (QStringList{QStringLiteral("crafted.kyvEnc"), QStringLiteral("out")}));
+        QCOMPARE(entries(work),
+                 (QStringList{QStringLiteral("crafted.kyvEnc"), QStringLiteral("out")}));
         QCOMPARE(entries(work + QStringLiteral("/out")), QStringList{QStringLiteral("inner")});
     }
 
@@ -428,12 +453,15 @@ private slots:
         const QString n255 = han(83) + QStringLiteral("xx.txt");
         for (const bool named : {false, true}) {
             const char *way = named ? "named temporary" : "unnamed temporary";
-            QTest::addRow("%s: :x", way) << QStringLiteral(":x") << QStringList() << QStringLiteral(":x") << named;
-            QTest::addRow("%s: ::", way) << QStringLiteral("::") << QStringList() << QStringLiteral("::") << named;
-            QTest::addRow("%s: :notes.txt", way)
-                << QStringLiteral(":notes.txt") << QStringList() << QStringLiteral(":notes.txt") << named;
+            QTest::addRow("%s: :x", way)
+                << QStringLiteral(":x") << QStringList() << QStringLiteral(":x") << named;
+            QTest::addRow("%s: ::", way)
+                << QStringLiteral("::") << QStringList() << QStringLiteral("::") << named;
+            QTest::addRow("%s: :notes.txt", way) << QStringLiteral(":notes.txt") << QStringList()
+                                                 << QStringLiteral(":notes.txt") << named;
             QTest::addRow("%s: : with a clash", way)
-                << QStringLiteral(":") << QStringList{QStringLiteral(":")} << QStringLiteral(": (2)") << named;
+                << QStringLiteral(":") << QStringList{QStringLiteral(":")}
+                << QStringLiteral(": (2)") << named;
             QTest::addRow("%s: 245 bytes", way) << n245 << QStringList() << n245 << named;
             QTest::addRow("%s: 245 bytes, clash", way)
                 << n245 << QStringList{n245} << han(80) + QStringLiteral("x (2).txt") << named;
@@ -449,7 +477,8 @@ private slots:
                 << n255 << QStringList{n255} << han(82) + QStringLiteral(" (2).txt") << named;
             QTest::addRow("%s: 396 bytes", way) << emoji(99) << QStringList() << emoji(63) << named;
             QTest::addRow("%s: 396 bytes, clash", way)
-                << emoji(99) << QStringList{emoji(63)} << emoji(62) + QStringLiteral(" (2)") << named;
+                << emoji(99) << QStringList{emoji(63)} << emoji(62) + QStringLiteral(" (2)")
+                << named;
         }
     }
 
@@ -462,7 +491,8 @@ private slots:
         const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString source = path(QStringLiteral("outside.kyvEnc"));
         const QByteArray content = randomBytes(5000, 8);
-        QVERIFY(writeFile(source, TextCipherCore::encrypt(content, secret).text + rawField(stored)));
+        QVERIFY(
+            writeFile(source, TextCipherCore::encrypt(content, secret).text + rawField(stored)));
         const QString out = folder(QStringLiteral("outside-out"));
         for (const QString &name : existing)
             QVERIFY(writeFile(out + QLatin1Char('/') + name, "taken"));
@@ -490,10 +520,12 @@ private slots:
             const char *way = named ? "named temporary" : "unnamed temporary";
             QTest::addRow("%s: :notes.txt", way)
                 << QStringLiteral(":notes.txt") << QStringLiteral(":notes.kyvEnc") << named;
-            QTest::addRow("%s: ::", way) << QStringLiteral("::") << QStringLiteral("::.kyvEnc") << named;
-            QTest::addRow("%s: 252 bytes", way) << han(84) << han(82) + QStringLiteral(".kyvEnc") << named;
-            QTest::addRow("%s: 255 bytes", way)
-                << han(83) + QStringLiteral("xx.txt") << han(82) + QStringLiteral(".kyvEnc") << named;
+            QTest::addRow("%s: ::", way)
+                << QStringLiteral("::") << QStringLiteral("::.kyvEnc") << named;
+            QTest::addRow("%s: 252 bytes", way)
+                << han(84) << han(82) + QStringLiteral(".kyvEnc") << named;
+            QTest::addRow("%s: 255 bytes", way) << han(83) + QStringLiteral("xx.txt")
+                                                << han(82) + QStringLiteral(".kyvEnc") << named;
         }
     }
 
@@ -536,15 +568,17 @@ private slots:
         const QString target = work + QLatin1Char('/') + han(83) + QStringLiteral("xx.txt");
         QVERIFY(writeFile(target, QByteArray(9000, 'o')));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(writeFile(work + QStringLiteral("/new.kyvEnc"), encryptedWhole("new", QStringLiteral("new.txt"))));
-        const Outcome outcome =
-            decryptFile(work + QStringLiteral("/new.kyvEnc"), target, secret, IfTargetExists::Replace);
+        QVERIFY(writeFile(work + QStringLiteral("/new.kyvEnc"),
+                          encryptedWhole("new", QStringLiteral("new.txt"))));
+        const Outcome outcome = decryptFile(work + QStringLiteral("/new.kyvEnc"), target, secret,
+                                            IfTargetExists::Replace);
         QCOMPARE(outcome.result, Result::Done);
         QCOMPARE(readFile(target), QByteArray("new"));
         // Owner, group and others; the "user" bits repeat the owner's for the file's owner.
         QCOMPARE(QFile::permissions(target) & QFileDevice::Permissions(0x7077),
                  QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(entries(work), (QStringList{QStringLiteral("new.kyvEnc"), han(83) + QStringLiteral("xx.txt")}));
+        QCOMPARE(entries(work),
+                 (QStringList{QStringLiteral("new.kyvEnc"), han(83) + QStringLiteral("xx.txt")}));
     }
 
     void pipesAndDevices_data()
@@ -568,7 +602,8 @@ private slots:
         const std::optional<QList<Outcome>> outcomes = withinSeconds([source, out] {
             return QList<Outcome>{readStoredName(source), encryptIntoFolder(source, out, secret),
                                   decryptIntoFolder(source, out, secret),
-                                  decryptFile(source, out + QStringLiteral("/x"), secret, IfTargetExists::Replace)};
+                                  decryptFile(source, out + QStringLiteral("/x"), secret,
+                                              IfTargetExists::Replace)};
         });
         QVERIFY2(outcomes.has_value(), "the codec waited on the source");
         for (const Outcome &outcome : *outcomes) {
@@ -583,12 +618,14 @@ private slots:
     {
         const QString work = folder(QStringLiteral("reasons"));
         const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
-        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason, missing);
-        QCOMPARE(decryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason, missing);
+        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason,
+                 missing);
+        QCOMPARE(decryptIntoFolder(work + QStringLiteral("/missing"), work, secret).reason,
+                 missing);
         QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
-        const Outcome below =
-            encryptFile(work + QStringLiteral("/plain"), work + QStringLiteral("/plain/x.kyvEnc"), secret,
-                        IfTargetExists::Replace);
+        const Outcome below = encryptFile(work + QStringLiteral("/plain"),
+                                          work + QStringLiteral("/plain/x.kyvEnc"), secret,
+                                          IfTargetExists::Replace);
         QCOMPARE(below.result, Result::CannotWriteTarget);
         QCOMPARE(below.reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     }
@@ -693,12 +730,14 @@ private slots:
             QCOMPARE(outcome.result, Result::Done);
             written.append(QFileInfo(outcome.writtenPath).fileName());
         }
-        QCOMPARE(written, (QStringList{QStringLiteral("report.kyvEnc"), QStringLiteral("report (2).kyvEnc"),
-                                       QStringLiteral("report (3).kyvEnc")}));
+        QCOMPARE(written,
+                 (QStringList{QStringLiteral("report.kyvEnc"), QStringLiteral("report (2).kyvEnc"),
+                              QStringLiteral("report (3).kyvEnc")}));
 
         // Decrypting the second next to an existing report.doc keeps that file.
         QVERIFY(writeFile(desk + QStringLiteral("/report.doc"), "already here"));
-        const Outcome back = decryptIntoFolder(desk + QStringLiteral("/report (2).kyvEnc"), desk, secret);
+        const Outcome back = decryptIntoFolder(desk + QStringLiteral("/report (2).kyvEnc"), desk,
+                                               secret);
         QCOMPARE(back.result, Result::Done);
         QCOMPARE(back.writtenPath, desk + QStringLiteral("/report (2).doc"));
         QCOMPARE(readFile(back.writtenPath), QByteArray("doc report"));
@@ -722,8 +761,9 @@ private slots:
                 writeFile(taken, "someone else's");
             return true;
         };
-        QCOMPARE(encryptIntoFolder(work + QStringLiteral("/big.bin"), desk, secret, intruder).result,
-                 Result::CannotWriteTarget);
+        QCOMPARE(
+            encryptIntoFolder(work + QStringLiteral("/big.bin"), desk, secret, intruder).result,
+            Result::CannotWriteTarget);
         QCOMPARE(readFile(taken), QByteArray("someone else's"));
         QCOMPARE(entries(desk), QStringList{QStringLiteral("big.kyvEnc")});
     }
@@ -746,14 +786,15 @@ private slots:
         const QString work = folder(QStringLiteral("cancel"));
         const QString source = work + QStringLiteral("/source");
         const QByteArray content = randomBytes(3 * clearChunkSize, 4);
-        QVERIFY(writeFile(source, encrypting ? content : encryptedWhole(content, QStringLiteral("x"))));
+        QVERIFY(
+            writeFile(source, encrypting ? content : encryptedWhole(content, QStringLiteral("x"))));
         const QString target = work + QStringLiteral("/target");
         QVERIFY(writeFile(target, "existing"));
         int calls = 0;
         const Progress cancelSecond = [&calls](qint64, qint64) { return ++calls < 2; };
-        const Outcome outcome = encrypting
-                                    ? encryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond)
-                                    : decryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond);
+        const Outcome outcome =
+            encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond)
+                       : decryptFile(source, target, secret, IfTargetExists::Replace, cancelSecond);
         QCOMPARE(outcome.result, Result::Cancelled);
         QCOMPARE(calls, 2);
         QCOMPARE(readFile(target), QByteArray("existing"));
@@ -785,7 +826,8 @@ private slots:
         QFETCH(QString, target);
         const QString work = folder(QStringLiteral("unwritable"));
         QVERIFY(writeFile(work + QStringLiteral("/data.txt"), "data"));
-        QVERIFY(writeFile(work + QStringLiteral("/data.kyvEnc"), encryptedWhole("data", QStringLiteral("data.txt"))));
+        QVERIFY(writeFile(work + QStringLiteral("/data.kyvEnc"),
+                          encryptedWhole("data", QStringLiteral("data.txt"))));
         QVERIFY(writeFile(work + QStringLiteral("/plain"), "a file, not a folder"));
         QVERIFY(QDir().mkpath(work + QStringLiteral("/folder.txt/inside")));
         const QString source =
@@ -793,10 +835,12 @@ private slots:
         const QString targetPath = work + QLatin1Char('/') + target;
         const Outcome outcome = convert(encrypting, source, targetPath, intoFolder);
         QCOMPARE(outcome.result, Result::CannotWriteTarget);
-        QCOMPARE(entries(work), (QStringList{QStringLiteral("data.kyvEnc"), QStringLiteral("data.txt"),
-                                             QStringLiteral("folder.txt"), QStringLiteral("plain")}));
+        QCOMPARE(entries(work),
+                 (QStringList{QStringLiteral("data.kyvEnc"), QStringLiteral("data.txt"),
+                              QStringLiteral("folder.txt"), QStringLiteral("plain")}));
         QCOMPARE(readFile(work + QStringLiteral("/plain")), QByteArray("a file, not a folder"));
-        QCOMPARE(entries(work + QStringLiteral("/folder.txt")), QStringList{QStringLiteral("inside")});
+        QCOMPARE(entries(work + QStringLiteral("/folder.txt")),
+                 QStringList{QStringLiteral("inside")});
     }
 
     void sourceThatCannotBeRead_data()

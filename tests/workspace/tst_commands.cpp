@@ -18,31 +18,33 @@
 #include "workspace/wMain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QClipboard>
 #include <QPrinter>
 
 namespace {
 
 const QString cipherText = QStringLiteral("QUJD+/9z+w==");
 const QString clearText = QStringLiteral("clear words");
-const QString secretCheck =
-    QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
+const QString secretCheck = QStringLiteral(
+    "Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
 
 // The visible windows of the program other than the main window.
 QList<QWidget *> otherWindows()
 {
     QList<QWidget *> shown;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && !qobject_cast<wMain *>(window) && !window->objectName().isEmpty())
+        if (window->isVisible() && !qobject_cast<wMain *>(window)
+            && !window->objectName().isEmpty())
             shown.append(window);
     }
     return shown;
 }
 
-// The one window that a command showed besides the main window; nullptr when there is not exactly one.
+// The one window that a command showed besides the main window; nullptr when there is not exactly
+// one.
 QWidget *shownWindow()
 {
     const QList<QWidget *> shown = otherWindows();
@@ -90,7 +92,8 @@ private:
             QAction *item = mMenu::instance()->item(name);
             QVERIFY2(item, qPrintable(name));
             item->trigger();
-        } else if (QAction *item = name.isEmpty() ? nullptr : window_->tbMain1->findChild<QAction *>(name)) {
+        } else if (QAction *item = name.isEmpty() ? nullptr
+                                                  : window_->tbMain1->findChild<QAction *>(name)) {
             item->trigger();
         } else {
             // A name that no item of the main toolbar bears.
@@ -139,7 +142,8 @@ private slots:
         mCodeBaseGlv::SETpPlatform(QStringLiteral("M"));
         server_ = new kyvtest::LocalHttpServer;
         server_->serve(kyvtest::updatePagePath(), 200,
-                       kyvtest::updatePage(mProgramInfo::GETpProgramVersion(), QStringLiteral("http://127.0.0.1:1/u.zip")));
+                       kyvtest::updatePage(mProgramInfo::GETpProgramVersion(),
+                                           QStringLiteral("http://127.0.0.1:1/u.zip")));
         cAutoUpdate::sSetBaseAddress(server_->url(QStringLiteral("/autoupdate/")));
         window_ = wMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -193,9 +197,11 @@ private slots:
         };
 
         row(menu, "OruPreferences", {QStringLiteral("window:wGeneralSettings")});
-        row(menu, "FileCheckForUpdates", {QStringLiteral("box:Please Try Again at a Later Date ...")});
+        row(menu, "FileCheckForUpdates",
+            {QStringLiteral("box:Please Try Again at a Later Date ...")});
         row(menu, "HelpSendFeedback", {QStringLiteral("url:") + feedbackAddress("-feedback")});
-        row(menu, "HelpVisitOurWebsite", {QStringLiteral("url:https://www.kyvan.example.com/kyvdecrypt/")});
+        row(menu, "HelpVisitOurWebsite",
+            {QStringLiteral("url:https://www.kyvan.example.com/kyvdecrypt/")});
         row(menu, "HelpAboutCipher", {QStringLiteral("window:wAbout")});
         row(menu, "HelpKyvDecryptHelp", {QStringLiteral("window:wHelp")});
         row(menu, "FileOpen", {QStringLiteral("open:Select Encrypted File")});
@@ -247,7 +253,8 @@ private slots:
 
         QCOMPARE(window_->pBatchCount, batchReset ? 0 : 7);
         const QStringList seen = observed(mail, web);
-        QVERIFY2(seen == effects, qPrintable(QStringLiteral("saw: ") + seen.join(QStringLiteral(" | "))));
+        QVERIFY2(seen == effects,
+                 qPrintable(QStringLiteral("saw: ") + seen.join(QStringLiteral(" | "))));
     }
 
     // Every command item of the menu bar and every button of both toolbars runs a command,
@@ -267,10 +274,14 @@ private slots:
         QTest::addColumn<QString>("box");
         const QString clearNeeded = QStringLiteral("Please Enter Clear Text to Proceed ...");
         const QString cipherNeeded = QStringLiteral("Please Enter Encrypted Text to Proceed ...");
-        QTest::newRow("menu encrypt") << "menu" << "EncryptionEncrypttheClearText" << clearNeeded;
-        QTest::newRow("menu decrypt") << "menu" << "EncryptionDecrypttheCipherText" << cipherNeeded;
-        QTest::newRow("tool encrypt") << "tool" << "tooEncrypt" << clearNeeded;
-        QTest::newRow("tool decrypt") << "tool" << "tooDecrypt" << cipherNeeded;
+        QTest::newRow("menu encrypt") << "menu"
+                                      << "EncryptionEncrypttheClearText" << clearNeeded;
+        QTest::newRow("menu decrypt") << "menu"
+                                      << "EncryptionDecrypttheCipherText" << cipherNeeded;
+        QTest::newRow("tool encrypt") << "tool"
+                                      << "tooEncrypt" << clearNeeded;
+        QTest::newRow("tool decrypt") << "tool"
+                                      << "tooDecrypt" << cipherNeeded;
     }
 
     void textActionsNotSwapped()
@@ -323,10 +334,14 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("preferences") << QStringLiteral("OruPreferences") << QStringLiteral("OruPreferences");
-        QTest::newRow("about") << QStringLiteral("HelpAboutCipher") << QStringLiteral("HelpAboutCipher");
-        QTest::newRow("help, menu twice") << QStringLiteral("HelpKyvDecryptHelp") << QStringLiteral("HelpKyvDecryptHelp");
-        QTest::newRow("help, menu then tool") << QStringLiteral("HelpKyvDecryptHelp") << QStringLiteral("tooHelp");
+        QTest::newRow("preferences")
+            << QStringLiteral("OruPreferences") << QStringLiteral("OruPreferences");
+        QTest::newRow("about") << QStringLiteral("HelpAboutCipher")
+                               << QStringLiteral("HelpAboutCipher");
+        QTest::newRow("help, menu twice")
+            << QStringLiteral("HelpKyvDecryptHelp") << QStringLiteral("HelpKyvDecryptHelp");
+        QTest::newRow("help, menu then tool")
+            << QStringLiteral("HelpKyvDecryptHelp") << QStringLiteral("tooHelp");
     }
 
     void secondRequestShowsTheSameWindow()
@@ -334,7 +349,8 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         auto route = [](const QString &name) {
-            return name.startsWith(QLatin1String("too")) ? QStringLiteral("tool") : QStringLiteral("menu");
+            return name.startsWith(QLatin1String("too")) ? QStringLiteral("tool")
+                                                         : QStringLiteral("menu");
         };
         trigger(route(first), first);
         const QPointer<QWidget> window = shownWindow();

@@ -1,5 +1,5 @@
-#include "RecordingSpeech.h"
 #include "OddFiles.h"
+#include "RecordingSpeech.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -19,11 +19,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QRegularExpression>
 #include <QUrl>
 
 using kyvtest::dialogs;
@@ -114,7 +114,8 @@ private slots:
 
     void droppedFilesBecomeRows()
     {
-        const QStringList first = {makeFile(QStringLiteral("one.txt"), "1"), makeFile(QStringLiteral("two.doc"), "2"),
+        const QStringList first = {makeFile(QStringLiteral("one.txt"), "1"),
+                                   makeFile(QStringLiteral("two.doc"), "2"),
                                    makeFile(QStringLiteral("sub/three"), "3")};
         QVERIFY(dragAndDrop(window_, first));
         QCOMPARE(kyvtest::dropped(window_), first);
@@ -168,12 +169,15 @@ private slots:
 
     void doubleClickRemovesTheSelectedRow()
     {
-        const QStringList files = {makeFile(QStringLiteral("a.txt"), "a"), makeFile(QStringLiteral("b.txt"), "b"),
+        const QStringList files = {makeFile(QStringLiteral("a.txt"), "a"),
+                                   makeFile(QStringLiteral("b.txt"), "b"),
                                    makeFile(QStringLiteral("c.txt"), "c")};
         QVERIFY(dragAndDrop(window_, files));
         const QRect second = window_->lstDrop->visualItemRect(window_->lstDrop->item(1));
-        QTest::mouseClick(window_->lstDrop->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-        QTest::mouseDClick(window_->lstDrop->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTest::mouseClick(window_->lstDrop->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          second.center());
+        QTest::mouseDClick(window_->lstDrop->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           second.center());
         QCOMPARE(kyvtest::dropped(window_), (QStringList{files.at(0), files.at(2)}));
 
         // With nothing selected a double-click removes nothing.
@@ -192,7 +196,8 @@ private slots:
         const QStringList rowsBefore = feedback(window_);
         window_->BevelButton1->click();
         QCOMPARE(dialogs().explanations(),
-                 QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
+                 QStringList{QStringLiteral(
+                     "Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
         QCOMPARE(feedback(window_), rowsBefore);
         QCOMPARE(window_->lstDrop->count(), 1);
         QVERIFY(kyvtest::entries(desktop_).isEmpty());
@@ -210,7 +215,8 @@ private slots:
     // earlier file of the batch or by an earlier batch, is never replaced.
     void batchNeverReplacesAFileOnTheDesktop()
     {
-        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("report.kyvEnc")), "keep me"));
+        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("report.kyvEnc")),
+                                   "keep me"));
         const QString txt = makeFile(QStringLiteral("report.txt"), "text report");
         const QString doc = makeFile(QStringLiteral("report.doc"), kyvtest::sampleBytes(5000));
         const QString notes = makeFile(QStringLiteral("notes"), QByteArray());
@@ -221,15 +227,18 @@ private slots:
         QVERIFY(dialogs().messages.isEmpty());
         QCOMPARE(kyvtest::entries(desktop_),
                  (QStringList{QStringLiteral("notes.kyvEnc"), QStringLiteral("report (2).kyvEnc"),
-                              QStringLiteral("report (3).kyvEnc"), QStringLiteral("report.kyvEnc")}));
-        QCOMPARE(readFile(QDir(desktop_).filePath(QStringLiteral("report.kyvEnc"))), QByteArray("keep me"));
+                              QStringLiteral("report (3).kyvEnc"),
+                              QStringLiteral("report.kyvEnc")}));
+        QCOMPARE(readFile(QDir(desktop_).filePath(QStringLiteral("report.kyvEnc"))),
+                 QByteArray("keep me"));
         QCOMPARE(readFile(QDir(desktop_).filePath(QStringLiteral("report (2).kyvEnc"))),
                  encrypted("text report", QStringLiteral("report.txt")));
         QCOMPARE(readFile(QDir(desktop_).filePath(QStringLiteral("report (3).kyvEnc"))),
                  encrypted(kyvtest::sampleBytes(5000), QStringLiteral("report.doc")));
         QCOMPARE(readFile(QDir(desktop_).filePath(QStringLiteral("notes.kyvEnc"))),
                  encrypted(QByteArray(), QStringLiteral("notes")));
-        const QStringList rows = fileRows(QStringLiteral("notes.kyvEnc")) + fileRows(QStringLiteral("report (3).kyvEnc"))
+        const QStringList rows = fileRows(QStringLiteral("notes.kyvEnc"))
+                                 + fileRows(QStringLiteral("report (3).kyvEnc"))
                                  + fileRows(QStringLiteral("report (2).kyvEnc"))
                                  + QStringList{QStringLiteral("earlier"), countRow(3)};
         QCOMPARE(feedback(window_), rows);
@@ -252,7 +261,8 @@ private slots:
     {
         QTest::addColumn<int>("folderRow");
         QTest::addColumn<QStringList>("spoken");
-        QTest::newRow("folder in the middle") << 1 << QStringList{QStringLiteral("Encrypshun Complete")};
+        QTest::newRow("folder in the middle")
+            << 1 << QStringList{QStringLiteral("Encrypshun Complete")};
         QTest::newRow("folder last") << 2 << QStringList();
     }
 
@@ -264,7 +274,8 @@ private slots:
         mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("TRUE"));
         const QString folder = dir_.filePath(QStringLiteral("a bundle"));
         QVERIFY(QDir().mkpath(folder));
-        QStringList items = {makeFile(QStringLiteral("first.txt"), "1"), makeFile(QStringLiteral("second.txt"), "2")};
+        QStringList items = {makeFile(QStringLiteral("first.txt"), "1"),
+                             makeFile(QStringLiteral("second.txt"), "2")};
         items.insert(folderRow, folder);
         QVERIFY(dragAndDrop(window_, items));
         QCOMPARE(window_->lstDrop->item(folderRow)->text(), QStringLiteral("a bundle"));
@@ -287,7 +298,8 @@ private slots:
             QCOMPARE(rowsAtTheWarning, rows);
         }
         QCOMPARE(feedback(window_), rows);
-        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral("first.kyvEnc"), QStringLiteral("second.kyvEnc")}));
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("first.kyvEnc"), QStringLiteral("second.kyvEnc")}));
         QCOMPARE(window_->pBatchCount, 3);
         QCOMPARE(speech.settled(), spoken);
     }
@@ -299,7 +311,8 @@ private slots:
         const QString late = makeFile(QStringLiteral("late.txt"), "l");
         QTimer::singleShot(0, window_, [this, late] { QVERIFY(dragAndDrop(window_, {late})); });
         window_->BevelButton1->click();
-        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral("early.kyvEnc"), QStringLiteral("late.kyvEnc")}));
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("early.kyvEnc"), QStringLiteral("late.kyvEnc")}));
         QCOMPARE(window_->pBatchCount, 2);
     }
 
@@ -308,12 +321,16 @@ private slots:
     {
         kyvtest::RecordingSpeech speech;
         mGeneralSettings::sSavePrefs(QStringLiteral("FALSE"), QStringLiteral("TRUE"));
-        QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("one.txt"), "1"), makeFile(QStringLiteral("two.txt"), "2")}));
-        QTimer::singleShot(0, window_, [] { QVERIFY(kyvtest::trigger(QStringLiteral("EncryptionEncryptaBinaryFile"))); });
+        QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("one.txt"), "1"),
+                                      makeFile(QStringLiteral("two.txt"), "2")}));
+        QTimer::singleShot(0, window_, [] {
+            QVERIFY(kyvtest::trigger(QStringLiteral("EncryptionEncryptaBinaryFile")));
+        });
         window_->BevelButton1->click();
         QVERIFY(dialogs().openCaptions.isEmpty());
         QVERIFY(dialogs().messages.isEmpty());
-        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral("one.kyvEnc"), QStringLiteral("two.kyvEnc")}));
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("one.kyvEnc"), QStringLiteral("two.kyvEnc")}));
         QCOMPARE(window_->pBatchCount, 2);
         QCOMPARE(speech.settled(), QStringList{QStringLiteral("Encrypshun Complete")});
     }
@@ -324,7 +341,8 @@ private slots:
     {
         const QString han84(84, QChar(0x5BC6));
         const QString colon = makeFile(QStringLiteral("in/:notes.txt"), "colon notes");
-        const QString longName = makeFile(QStringLiteral("in/") + han84, kyvtest::sampleBytes(2000, 7));
+        const QString longName = makeFile(QStringLiteral("in/") + han84,
+                                          kyvtest::sampleBytes(2000, 7));
         const QString pipe = dir_.filePath(QStringLiteral("in/pipe"));
         QVERIFY(kyvtest::makePipe(pipe));
         QVERIFY(dragAndDrop(window_, {colon, pipe, longName}));
@@ -337,10 +355,12 @@ private slots:
         }
         QCOMPARE(dialogs().explanations(), QStringList{warning1001});
         const QString longOutput = han84.left(82) + QStringLiteral(".kyvEnc");
-        QCOMPARE(kyvtest::entries(desktop_), (QStringList{QStringLiteral(":notes.kyvEnc"), longOutput}));
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral(":notes.kyvEnc"), longOutput}));
         QCOMPARE(readFile(desktop_ + QStringLiteral("/:notes.kyvEnc")),
                  encrypted("colon notes", QStringLiteral(":notes.txt")));
-        QCOMPARE(readFile(desktop_ + QLatin1Char('/') + longOutput), encrypted(kyvtest::sampleBytes(2000, 7), han84));
+        QCOMPARE(readFile(desktop_ + QLatin1Char('/') + longOutput),
+                 encrypted(kyvtest::sampleBytes(2000, 7), han84));
         QVERIFY(working.stillEmpty());
     }
 
@@ -349,13 +369,15 @@ private slots:
     {
         QVERIFY(QDir(desktop_).removeRecursively());
         QVERIFY(kyvtest::writeFile(desktop_, "a file where the desktop folder should be"));
-        QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("a.txt"), "a"), makeFile(QStringLiteral("b.txt"), "b")}));
+        QVERIFY(dragAndDrop(window_, {makeFile(QStringLiteral("a.txt"), "a"),
+                                      makeFile(QStringLiteral("b.txt"), "b")}));
         // The box keeps its text; the log says why.
         for (int file = 0; file < 2; ++file)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("Batch encryption failed: .*desktop")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "Batch encryption failed: .*desktop")));
         window_->BevelButton1->click();
-        QCOMPARE(dialogs().explanations(), QStringList(2, QStringLiteral("Problem Opening File for WRITE ...")));
+        QCOMPARE(dialogs().explanations(),
+                 QStringList(2, QStringLiteral("Problem Opening File for WRITE ...")));
         QCOMPARE(window_->pBatchCount, 2);
         QVERIFY(QFile::remove(desktop_));
     }

@@ -48,7 +48,8 @@ const QString writeWarning = QStringLiteral("Problem Opening File for WRITE ..."
 const QString corrupted = QStringLiteral("The File appears to be Corrupted ...");
 const QString warning1001 = QStringLiteral(
     "Encryption Warning: 1001\nYou Attempted an Unsupported Operation ...\nDid You Attempt to Encrypt a Bundle ?");
-const QString warning1002 = QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+const QString warning1002 = QStringLiteral(
+    "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
 const QString reading = QStringLiteral("Reading File ...");
 const QString writing = QStringLiteral("Writing File ...");
 
@@ -56,7 +57,8 @@ const QString writing = QStringLiteral("Writing File ...");
 QStringList filesBelow(const QString &folder)
 {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
@@ -146,14 +148,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("encryptedName");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("text file") << "report.txt" << "report.kyvEnc" << QByteArray("Quarterly figures.\n");
-        QTest::newRow("empty, two extensions") << "archive.tar.gz" << "archive.kyvEnc" << QByteArray();
-        QTest::newRow("no extension") << "README" << "README.kyvEnc" << kyvtest::sampleBytes(1000);
+        QTest::newRow("text file") << "report.txt"
+                                   << "report.kyvEnc" << QByteArray("Quarterly figures.\n");
+        QTest::newRow("empty, two extensions") << "archive.tar.gz"
+                                               << "archive.kyvEnc" << QByteArray();
+        QTest::newRow("no extension") << "README"
+                                      << "README.kyvEnc" << kyvtest::sampleBytes(1000);
         QTest::newRow("accented name") << QStringLiteral("r\u00E9sum\u00E9 \u00E9t\u00E9.pdf")
                                        << QStringLiteral("r\u00E9sum\u00E9 \u00E9t\u00E9.kyvEnc")
                                        << kyvtest::sampleBytes(4099, 2);
-        QTest::newRow("several chunks") << "big.bin" << "big.kyvEnc"
-                                        << kyvtest::sampleBytes(2 * EncryptedFileCodec::clearChunkSize + 7, 3);
+        QTest::newRow("several chunks")
+            << "big.bin"
+            << "big.kyvEnc" << kyvtest::sampleBytes(2 * EncryptedFileCodec::clearChunkSize + 7, 3);
     }
 
     void roundTripThroughTheDialogs()
@@ -171,10 +177,12 @@ private slots:
         dialogs().nextSaveFiles = {encrypted};
         QVERIFY(kyvtest::trigger(encryptCommand));
         QCOMPARE(dialogs().explanations(), QStringList());
-        QCOMPARE(dialogs().saveSuggestions, QStringList{path(QStringLiteral("in/") + encryptedName)});
-        QCOMPARE(readFile(encrypted), mCodebaseStd::fEncryptZoneText(content, secret) + rawField(name));
-        QCOMPARE(feedback(window_), (QStringList{QStringLiteral("Finished: ") + encryptedName, writing, reading,
-                                                 QStringLiteral("earlier")}));
+        QCOMPARE(dialogs().saveSuggestions,
+                 QStringList{path(QStringLiteral("in/") + encryptedName)});
+        QCOMPARE(readFile(encrypted),
+                 mCodebaseStd::fEncryptZoneText(content, secret) + rawField(name));
+        QCOMPARE(feedback(window_), (QStringList{QStringLiteral("Finished: ") + encryptedName,
+                                                 writing, reading, QStringLiteral("earlier")}));
 
         dialogs().clear();
         const QString decrypted = path(QStringLiteral("back/") + name);
@@ -184,7 +192,8 @@ private slots:
         QCOMPARE(dialogs().explanations(), QStringList());
         QCOMPARE(dialogs().saveSuggestions, QStringList{path(QStringLiteral("out/") + name)});
         QCOMPARE(readFile(decrypted), content);
-        QCOMPARE(feedback(window_), (QStringList{QStringLiteral("Finished: ") + name, writing, reading}));
+        QCOMPARE(feedback(window_),
+                 (QStringList{QStringLiteral("Finished: ") + name, writing, reading}));
     }
 
     // The save dialog asked before replacing: the chosen file is replaced whole.
@@ -195,8 +204,10 @@ private slots:
         dialogs().nextOpenFiles = {source};
         dialogs().nextSaveFiles = {target};
         QVERIFY(kyvtest::trigger(encryptCommand));
-        QCOMPARE(readFile(target), mCodebaseStd::fEncryptZoneText("new content", secret) + rawField("note.txt"));
-        QCOMPARE(kyvtest::entries(dir_.path()), (QStringList{QStringLiteral("note.kyvEnc"), QStringLiteral("note.txt")}));
+        QCOMPARE(readFile(target),
+                 mCodebaseStd::fEncryptZoneText("new content", secret) + rawField("note.txt"));
+        QCOMPARE(kyvtest::entries(dir_.path()),
+                 (QStringList{QStringLiteral("note.kyvEnc"), QStringLiteral("note.txt")}));
     }
 
     void secretIsCheckedFirst_data()
@@ -213,7 +224,8 @@ private slots:
         kyvtest::addEarlierRow(window_);
         QVERIFY(kyvtest::trigger(command));
         QCOMPARE(dialogs().explanations(),
-                 QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
+                 QStringList{QStringLiteral(
+                     "Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
         QVERIFY(dialogs().openCaptions.isEmpty());
         QCOMPARE(feedback(window_), QStringList{QStringLiteral("earlier")});
     }
@@ -224,12 +236,14 @@ private slots:
         QTest::addColumn<bool>("pickSource");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("encrypt, open cancelled") << encryptCommand << false << readWarning
-                                                 << QStringList{QStringLiteral("earlier")};
+        QTest::newRow("encrypt, open cancelled")
+            << encryptCommand << false << readWarning << QStringList{QStringLiteral("earlier")};
         QTest::newRow("encrypt, save cancelled") << encryptCommand << true << writeWarning
                                                  << QStringList{reading, QStringLiteral("earlier")};
-        QTest::newRow("decrypt, open cancelled") << decryptCommand << false << readWarning << QStringList();
-        QTest::newRow("decrypt, save cancelled") << decryptCommand << true << writeWarning << QStringList{reading};
+        QTest::newRow("decrypt, open cancelled")
+            << decryptCommand << false << readWarning << QStringList();
+        QTest::newRow("decrypt, save cancelled")
+            << decryptCommand << true << writeWarning << QStringList{reading};
     }
 
     void cancelledDialogs()
@@ -239,7 +253,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, rows);
         const QString source = makeFile(QStringLiteral("source.kyvEnc"),
-                                        mCodebaseStd::fEncryptZoneText("x", secret) + rawField("x.txt"));
+                                        mCodebaseStd::fEncryptZoneText("x", secret)
+                                            + rawField("x.txt"));
         if (pickSource)
             dialogs().nextOpenFiles = {source};
         kyvtest::addEarlierRow(window_);
@@ -262,7 +277,8 @@ private slots:
         QTest::newRow("no star in the name field") << QByteArray(300, 'A');
         QTest::newRow("shorter than the name field") << QByteArray("AAAA*");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("tail is not UTF-8") << QByteArray("AAAA") + QByteArray(60, '\xFF') + QByteArray(40, '*');
+        QTest::newRow("tail is not UTF-8")
+            << QByteArray("AAAA") + QByteArray(60, '\xFF') + QByteArray(40, '*');
     }
 
     void corruptedFiles()
@@ -287,19 +303,28 @@ private slots:
         const QString outside = path(QStringLiteral("outside/notes.txt"));
         for (const bool document : {false, true}) {
             const char *mode = document ? "document mode" : "dialogs";
-            QTest::addRow("%s: climbing up", mode) << "../../notes.txt" << "notes.txt" << document;
+            QTest::addRow("%s: climbing up", mode) << "../../notes.txt"
+                                                   << "notes.txt" << document;
             QTest::addRow("%s: absolute path", mode) << outside << "notes.txt" << document;
-            QTest::addRow("%s: ends in a slash", mode) << "sub/dir/" << "crafted" << document;
-            QTest::addRow("%s: dot dot", mode) << ".." << "crafted" << document;
-            QTest::addRow("%s: control character", mode) << "a\x01" "b.txt" << "crafted" << document;
-            QTest::addRow("%s: empty", mode) << "" << "crafted" << document;
+            QTest::addRow("%s: ends in a slash", mode) << "sub/dir/"
+                                                       << "crafted" << document;
+            QTest::addRow("%s: dot dot", mode) << ".."
+                                               << "crafted" << document;
+            QTest::addRow("%s: control character", mode) << "a\x01"
+                                                            "b.txt"
+                                                         << "crafted" << document;
+            QTest::addRow("%s: empty", mode) << ""
+                                             << "crafted" << document;
             // A leading ":" is Qt's resource prefix; Linux takes names of up to 255 bytes.
-            QTest::addRow("%s: colon", mode) << ":notes.txt" << ":notes.txt" << document;
-            QTest::addRow("%s: colons only", mode) << "::" << "::" << document;
+            QTest::addRow("%s: colon", mode) << ":notes.txt"
+                                             << ":notes.txt" << document;
+            QTest::addRow("%s: colons only", mode) << "::"
+                                                   << "::" << document;
             const QString han84(84, QChar(0x5BC6));
             QTest::addRow("%s: 252 bytes", mode) << han84 << han84 << document;
-            QTest::addRow("%s: 396 bytes", mode) << QStringLiteral("\U0001F600").repeated(99)
-                                                 << QStringLiteral("\U0001F600").repeated(63) << document;
+            QTest::addRow("%s: 396 bytes", mode)
+                << QStringLiteral("\U0001F600").repeated(99)
+                << QStringLiteral("\U0001F600").repeated(63) << document;
         }
     }
 
@@ -310,7 +335,8 @@ private slots:
         QFETCH(bool, documentMode);
         const QByteArray content("crafted content");
         const QString source = makeFile(QStringLiteral("deep/a/b/crafted.kyvEnc"),
-                                        mCodebaseStd::fEncryptZoneText(content, secret) + rawField(stored));
+                                        mCodebaseStd::fEncryptZoneText(content, secret)
+                                            + rawField(stored));
         QVERIFY(QDir().mkpath(path(QStringLiteral("outside"))));
         const kyvtest::InEmptyWorkingFolder working(path(QStringLiteral("cwd")));
         QString expected;
@@ -318,8 +344,9 @@ private slots:
             App()->pOpenedFile = source;
             window_->sDecryptBinaryFile();
             expected = desktop_ + QLatin1Char('/') + output;
-            QCOMPARE(dialogs().explanations(), QStringList{QStringLiteral("Decrypted File:  ") + output
-                                                           + QStringLiteral("\nLocated on Your Desktop ...")});
+            QCOMPARE(dialogs().explanations(),
+                     QStringList{QStringLiteral("Decrypted File:  ") + output
+                                 + QStringLiteral("\nLocated on Your Desktop ...")});
             QCOMPARE(kyvtest::entries(desktop_), QStringList{output});
         } else {
             // The user takes the suggested name in the encrypted file's folder.
@@ -356,10 +383,12 @@ private slots:
         QFETCH(QString, message);
         QString source;
         if (command == encryptCommand) {
-            source = makeFile(QStringLiteral("three.bin"), kyvtest::clearTextEncryptingToFail(secret));
+            source = makeFile(QStringLiteral("three.bin"),
+                              kyvtest::clearTextEncryptingToFail(secret));
         } else {
             source = makeFile(QStringLiteral("fail.kyvEnc"),
-                              mCodebaseStd::fEncryptZoneText("Fail", secret) + rawField("fail.txt"));
+                              mCodebaseStd::fEncryptZoneText("Fail", secret)
+                                  + rawField("fail.txt"));
         }
         dialogs().nextOpenFiles = {source};
         dialogs().nextSaveFiles = {path(QStringLiteral("output"))};
@@ -376,18 +405,24 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("saveAsked");
-        QTest::newRow("encrypt a folder") << encryptCommand << "folder" << "out.kyvEnc" << warning1001 << false;
-        QTest::newRow("encrypt into a missing folder") << encryptCommand << "plain.txt" << "missing/out.kyvEnc"
-                                                       << warning1001 << true;
-        QTest::newRow("decrypt a folder") << decryptCommand << "folder" << "out.txt" << warning1002 << false;
-        QTest::newRow("decrypt into a missing folder") << decryptCommand << "good.kyvEnc" << "missing/out.txt"
-                                                       << warning1002 << true;
-        QTest::newRow("decrypt text that is not Base64") << decryptCommand << "notbase64.kyvEnc" << "out.txt"
-                                                         << QStringLiteral("Decryption Failed ...") << true;
-        QTest::newRow("encrypt a pipe") << encryptCommand << "pipe" << "out.kyvEnc" << warning1001 << false;
-        QTest::newRow("decrypt a pipe") << decryptCommand << "pipe" << "out.txt" << warning1002 << false;
-        QTest::newRow("decrypt an endless device") << decryptCommand << "/dev/zero" << "out.txt" << warning1002
-                                                   << false;
+        QTest::newRow("encrypt a folder") << encryptCommand << "folder"
+                                          << "out.kyvEnc" << warning1001 << false;
+        QTest::newRow("encrypt into a missing folder")
+            << encryptCommand << "plain.txt"
+            << "missing/out.kyvEnc" << warning1001 << true;
+        QTest::newRow("decrypt a folder") << decryptCommand << "folder"
+                                          << "out.txt" << warning1002 << false;
+        QTest::newRow("decrypt into a missing folder") << decryptCommand << "good.kyvEnc"
+                                                       << "missing/out.txt" << warning1002 << true;
+        QTest::newRow("decrypt text that is not Base64")
+            << decryptCommand << "notbase64.kyvEnc"
+            << "out.txt" << QStringLiteral("Decryption Failed ...") << true;
+        QTest::newRow("encrypt a pipe") << encryptCommand << "pipe"
+                                        << "out.kyvEnc" << warning1001 << false;
+        QTest::newRow("decrypt a pipe") << decryptCommand << "pipe"
+                                        << "out.txt" << warning1002 << false;
+        QTest::newRow("decrypt an endless device") << decryptCommand << "/dev/zero"
+                                                   << "out.txt" << warning1002 << false;
     }
 
     void unsupportedOperations()
@@ -399,7 +434,8 @@ private slots:
         QFETCH(bool, saveAsked);
         QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
         makeFile(QStringLiteral("plain.txt"), "plain");
-        makeFile(QStringLiteral("good.kyvEnc"), mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
+        makeFile(QStringLiteral("good.kyvEnc"),
+                 mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
         makeFile(QStringLiteral("notbase64.kyvEnc"), "not Base64 at all!" + rawField("n.txt"));
         QVERIFY(kyvtest::makePipe(path(QStringLiteral("pipe"))));
         const QStringList before = filesBelow(dir_.path());
@@ -439,7 +475,8 @@ private slots:
         QFETCH(std::optional<kyvtest::WriteFault>, fault);
         QFETCH(QString, reason);
         const QString source = makeFile(QStringLiteral("good.kyvEnc"),
-                                        mCodebaseStd::fEncryptZoneText("good", secret) + rawField("g.txt"));
+                                        mCodebaseStd::fEncryptZoneText("good", secret)
+                                            + rawField("g.txt"));
         dialogs().nextOpenFiles = {source};
         dialogs().nextSaveFiles = {path(target)};
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Decrypting ") + source
@@ -495,7 +532,8 @@ private slots:
     {
         const kyvtest::NotingWindowServer noTransitions;
         const QString source = makeFile(QStringLiteral("large.bin"),
-                                        kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 5));
+                                        kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize,
+                                                             5));
         QPointer<wMain> window = window_;
         bool closedAtOnce = true;
         WhileWriting during(window_, 2, [&] { closedAtOnce = window->close(); });

@@ -65,8 +65,8 @@ wMain *reopen(const Saved &saved = {})
         if (!QTest::qWaitFor([&open] { return open.isNull(); }))
             return nullptr;
     }
-    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), saved.height, saved.width, saved.left, saved.top,
-                                saved.transparency);
+    mScreenSettings::sSavePrefs(QStringLiteral("wMain"), saved.height, saved.width, saved.left,
+                                saved.top, saved.transparency);
     mScreenSettings::SETpWinTransp(saved.transparency);
     wMain *window = wMain::instance();
     if (!QTest::qWaitForWindowExposed(window))
@@ -87,7 +87,8 @@ QRect placeOf(const wMain *window, const QString &name)
 void type(QWidget *field, const QString &text)
 {
     for (const uint codePoint : text.toUcs4()) {
-        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&codePoint), 1);
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&codePoint),
+                                                    1);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
         QApplication::sendEvent(field, &press);
@@ -223,22 +224,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("designed");
         QTest::addColumn<QRect>("grown"); // with the content 200 wider and 150 higher
-        QTest::newRow("slideTransparency") << "slideTransparency" << QRect(720, 471, 100, 16) << QRect(920, 621, 100, 16);
-        QTest::newRow("grpCipher") << "grpCipher" << QRect(20, 14, 287, 445) << QRect(20, 14, 287, 595);
-        QTest::newRow("edtCipherText") << "edtCipherText" << QRect(33, 42, 261, 402) << QRect(33, 42, 261, 552);
-        QTest::newRow("grpClear") << "grpClear" << QRect(319, 14, 501, 184) << QRect(319, 14, 701, 334);
-        QTest::newRow("edtClearText") << "edtClearText" << QRect(331, 42, 477, 141) << QRect(331, 42, 677, 291);
-        QTest::newRow("edtSecret") << "edtSecret" << QRect(103, 465, 133, 22) << QRect(103, 615, 133, 22);
+        QTest::newRow("slideTransparency")
+            << "slideTransparency" << QRect(720, 471, 100, 16) << QRect(920, 621, 100, 16);
+        QTest::newRow("grpCipher")
+            << "grpCipher" << QRect(20, 14, 287, 445) << QRect(20, 14, 287, 595);
+        QTest::newRow("edtCipherText")
+            << "edtCipherText" << QRect(33, 42, 261, 402) << QRect(33, 42, 261, 552);
+        QTest::newRow("grpClear") << "grpClear" << QRect(319, 14, 501, 184)
+                                  << QRect(319, 14, 701, 334);
+        QTest::newRow("edtClearText")
+            << "edtClearText" << QRect(331, 42, 477, 141) << QRect(331, 42, 677, 291);
+        QTest::newRow("edtSecret")
+            << "edtSecret" << QRect(103, 465, 133, 22) << QRect(103, 615, 133, 22);
         QTest::newRow("stt1") << "stt1" << QRect(20, 466, 77, 20) << QRect(20, 616, 77, 20);
-        QTest::newRow("edtCharCount") << "edtCharCount" << QRect(400, 465, 89, 22) << QRect(400, 615, 89, 22);
+        QTest::newRow("edtCharCount")
+            << "edtCharCount" << QRect(400, 465, 89, 22) << QRect(400, 615, 89, 22);
         QTest::newRow("stt2") << "stt2" << QRect(331, 465, 63, 20) << QRect(331, 615, 63, 20);
-        QTest::newRow("chkShowSecret") << "chkShowSecret" << QRect(241, 466, 53, 20) << QRect(241, 616, 53, 20);
-        QTest::newRow("grpFeedback") << "grpFeedback" << QRect(319, 371, 501, 88) << QRect(319, 521, 701, 88);
-        QTest::newRow("lstFeedback") << "lstFeedback" << QRect(331, 382, 477, 67) << QRect(331, 532, 677, 67);
+        QTest::newRow("chkShowSecret")
+            << "chkShowSecret" << QRect(241, 466, 53, 20) << QRect(241, 616, 53, 20);
+        QTest::newRow("grpFeedback")
+            << "grpFeedback" << QRect(319, 371, 501, 88) << QRect(319, 521, 701, 88);
+        QTest::newRow("lstFeedback")
+            << "lstFeedback" << QRect(331, 382, 477, 67) << QRect(331, 532, 677, 67);
         QTest::newRow("grpDD") << "grpDD" << QRect(319, 242, 501, 117) << QRect(319, 392, 701, 117);
-        QTest::newRow("lstDrop") << "lstDrop" << QRect(331, 270, 384, 80) << QRect(331, 420, 584, 80);
-        QTest::newRow("BevelButton1") << "BevelButton1" << QRect(727, 270, 81, 80) << QRect(927, 420, 81, 80);
-        QTest::newRow("StaticText1") << "StaticText1" << QRect(331, 210, 477, 20) << QRect(331, 360, 677, 20);
+        QTest::newRow("lstDrop") << "lstDrop" << QRect(331, 270, 384, 80)
+                                 << QRect(331, 420, 584, 80);
+        QTest::newRow("BevelButton1")
+            << "BevelButton1" << QRect(727, 270, 81, 80) << QRect(927, 420, 81, 80);
+        QTest::newRow("StaticText1")
+            << "StaticText1" << QRect(331, 210, 477, 20) << QRect(331, 360, 677, 20);
     }
 
     void controlsAtTheirPlaces()
@@ -282,7 +296,8 @@ private slots:
         QList<QWidget *> parents = {window->centralWidget(), window->grpCipher, window->grpClear,
                                     window->grpFeedback, window->grpDD};
         for (QWidget *parent : parents) {
-            const QList<QWidget *> children = parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            const QList<QWidget *> children =
+                parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
             for (int i = 0; i < children.size(); ++i) {
                 QWidget *a = children.at(i);
                 if (a->isWindow() || a->objectName().isEmpty() || !a->isVisibleTo(window))
@@ -337,10 +352,12 @@ private slots:
         QCOMPARE(window->edtCipherText->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(window->edtCipherText->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(window->edtClearText->palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(window->StaticText1->palette().color(QPalette::WindowText), QColor(0x81, 0x7B, 0x67));
+        QCOMPARE(window->StaticText1->palette().color(QPalette::WindowText),
+                 QColor(0x81, 0x7B, 0x67));
         QVERIFY(window->StaticText1->font().bold());
         QVERIFY(window->StaticText1->font().italic());
-        QVERIFY(window->StaticText1->text().startsWith(QStringLiteral("To Encrypt Files, use KyvCipher.  http")));
+        QVERIFY(window->StaticText1->text().startsWith(
+            QStringLiteral("To Encrypt Files, use KyvCipher.  http")));
     }
 
     void controlProperties()
@@ -375,12 +392,14 @@ private slots:
         // The stops the Tab key visits, in the window's focus chain from the cipher pane.
         wMain *window = wMain::instance();
         QList<QWidget *> stops;
-        for (QWidget *next = window->edtCipherText->nextInFocusChain(); next != window->edtCipherText;
-             next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window))
+        for (QWidget *next = window->edtCipherText->nextInFocusChain();
+             next != window->edtCipherText; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+                && next->isVisibleTo(window))
                 stops.append(next);
         }
-        const QList<QWidget *> expected = {window->edtSecret, window->edtClearText, window->lstDrop};
+        const QList<QWidget *> expected = {window->edtSecret, window->edtClearText,
+                                           window->lstDrop};
         QCOMPARE(stops, expected);
         for (QWidget *clickedOnly : {static_cast<QWidget *>(window->slideTransparency),
                                      static_cast<QWidget *>(window->chkShowSecret),
@@ -503,7 +522,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
-        QTest::newRow("letters") << QStringLiteral("abcdefghijklmnopqrst") << QStringLiteral("abcdefghijklmnop");
+        QTest::newRow("letters") << QStringLiteral("abcdefghijklmnopqrst")
+                                 << QStringLiteral("abcdefghijklmnop");
         QTest::newRow("outside the basic plane") << face.repeated(20) << face.repeated(16);
         QTest::newRow("short") << QStringLiteral("abc") << QStringLiteral("abc");
     }
@@ -578,8 +598,9 @@ private slots:
         editMenu->close();
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("some text"));
 
-        const bool handled = pane == QStringLiteral("edtCipherText") ? window->edtCipherText_MouseDown(5, 5)
-                                                                      : window->edtClearText_MouseDown(5, 5);
+        const bool handled = pane == QStringLiteral("edtCipherText")
+                                 ? window->edtCipherText_MouseDown(5, 5)
+                                 : window->edtClearText_MouseDown(5, 5);
         QVERIFY(!handled);
         QTRY_VERIFY(editMenu->isVisible());
         editMenu->close();
@@ -625,7 +646,8 @@ private slots:
         wMain *window = reopen();
         QVERIFY(window);
         kyvtest::UrlRecorder mail(QStringLiteral("mailto"));
-        QTest::mouseClick(window->tbMain1->widgetForAction(window->tbMain1->tooSupport), Qt::LeftButton);
+        QTest::mouseClick(window->tbMain1->widgetForAction(window->tbMain1->tooSupport),
+                          Qt::LeftButton);
         mMenu::instance()->item(QStringLiteral("HelpSendFeedback"))->trigger();
         QCOMPARE(mail.urls.size(), 2);
         QVERIFY(mail.urls.at(0).toString().contains(QStringLiteral("-support@")));
@@ -664,7 +686,8 @@ private slots:
         QTest::newRow("both on") << QStringLiteral("TRUE") << QStringLiteral("TRUE");
         QTest::newRow("both off") << QStringLiteral("FALSE") << QStringLiteral("FALSE");
         QTest::newRow("speech only") << QStringLiteral("TRUE") << QStringLiteral("FALSE");
-        QTest::newRow("lower case counts as off") << QStringLiteral("true") << QStringLiteral("true");
+        QTest::newRow("lower case counts as off")
+            << QStringLiteral("true") << QStringLiteral("true");
     }
 
     void openingFollowsTheSwitches()
@@ -676,7 +699,8 @@ private slots:
         QVERIFY(wMain::instance());
         kyvtest::LocalHttpServer server;
         server.serve(kyvtest::updatePagePath(), 200,
-                     kyvtest::updatePage(kyvtest::newerVersion(), server.url(QStringLiteral("/next.zip"))));
+                     kyvtest::updatePage(kyvtest::newerVersion(),
+                                         server.url(QStringLiteral("/next.zip"))));
         cAutoUpdate::sSetBaseAddress(server.url(QStringLiteral("/autoupdate/")));
         auto restore = qScopeGuard([] {
             cAutoUpdate::sSetBaseAddress(QString());
@@ -689,11 +713,13 @@ private slots:
         QVERIFY(reopen());
         const bool speaks = useSpeech == QLatin1String("TRUE");
         const bool checks = updateAtStartup == QLatin1String("TRUE");
-        QCOMPARE(speech.settled(), speaks ? QStringList{QStringLiteral("Welcome to Kyvan Decrypt")} : QStringList());
+        QCOMPARE(speech.settled(),
+                 speaks ? QStringList{QStringLiteral("Welcome to Kyvan Decrypt")} : QStringList());
         QCOMPARE(server.hasRequested(kyvtest::updatePagePath()), checks);
         QCOMPARE(kyvtest::dialogs().messages.size(), checks ? 1 : 0);
         if (checks)
-            QVERIFY(kyvtest::dialogs().messages.first().headline.startsWith(QStringLiteral("Version Available:  ")));
+            QVERIFY(kyvtest::dialogs().messages.first().headline.startsWith(
+                QStringLiteral("Version Available:  ")));
         kyvtest::dialogs().clear();
     }
 
@@ -732,7 +758,8 @@ private slots:
         QCOMPARE(server.requests.first().option, 1);
         QCOMPARE(server.requests.first().window, window);
         QVERIFY(server.requests.first().windowVisible);
-        QCOMPARE(server.log, (QStringList{QStringLiteral("invoke 1"), QStringLiteral("wait 1"), QStringLiteral("release")}));
+        QCOMPARE(server.log, (QStringList{QStringLiteral("invoke 1"), QStringLiteral("wait 1"),
+                                          QStringLiteral("release")}));
     }
 
     // A closing whose save fails still ends the program, after the box that reports it;
@@ -790,7 +817,8 @@ private slots:
         QVERIFY2(ended, "the program went on after its main window closed");
         QCOMPARE(boxesAtTheEnd, 1);
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"))
+        QVERIFY2(shown.first().startsWith(
+                     QStringLiteral("Error: 1999\nAn Unhandled Exception Occurred ...\n"))
                      && shown.first().contains(reason),
                  qPrintable(shown.first()));
         if (fault == QStringLiteral("full disk") || fault == QStringLiteral("file size limit")) {

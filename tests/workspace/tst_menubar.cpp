@@ -133,7 +133,8 @@ private slots:
             const QList<QAction *> entries = menu->actions();
             const QList<QAction *> plainEntries = plain.actions();
             for (int i = 0; i < entries.size(); ++i)
-                QCOMPARE(menu->actionGeometry(entries.at(i)), plain.actionGeometry(plainEntries.at(i)));
+                QCOMPARE(menu->actionGeometry(entries.at(i)),
+                         plain.actionGeometry(plainEntries.at(i)));
             menu->resize(menu->sizeHint());
             plain.resize(plain.sizeHint());
             QCOMPARE(menu->grab().toImage(), plain.grab().toImage());

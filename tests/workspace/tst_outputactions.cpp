@@ -92,10 +92,7 @@ private slots:
         window_->edtSecret->setText(QStringLiteral("secret"));
     }
 
-    void cleanup()
-    {
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
-    }
+    void cleanup() { QTRY_COMPARE(tSpeechThread::instances(), 0); }
 
     void messageFileFillsTheCipherPane_data()
     {
@@ -113,9 +110,11 @@ private slots:
         QTest::newRow("no line end after line 2")
             << QByteArray("h\n<xMessage>last</xMessage>") << QStringLiteral("last");
         QTest::newRow("CR LF line ends")
-            << QByteArray("<xHeader>h</xHeader>\r\n<xMessage>crlf</xMessage>\r\n") << QStringLiteral("crlf");
+            << QByteArray("<xHeader>h</xHeader>\r\n<xMessage>crlf</xMessage>\r\n")
+            << QStringLiteral("crlf");
         QTest::newRow("CR line ends")
-            << QByteArray("<xHeader>h</xHeader>\r<xMessage>cr</xMessage>\r") << QStringLiteral("cr");
+            << QByteArray("<xHeader>h</xHeader>\r<xMessage>cr</xMessage>\r")
+            << QStringLiteral("cr");
         QTest::newRow("empty first line")
             << QByteArray("\n<xMessage>x</xMessage>\n") << QStringLiteral("x");
         QTest::newRow("UTF-8 value")
@@ -129,7 +128,8 @@ private slots:
         // A long message is a long line: it arrives whole.
         const QByteArray longCipher(300 * 1024, 'Q');
         QTest::newRow("300 KiB message")
-            << QByteArray("h\n<xMessage>" + longCipher + "</xMessage>\n") << QString::fromLatin1(longCipher);
+            << QByteArray("h\n<xMessage>" + longCipher + "</xMessage>\n")
+            << QString::fromLatin1(longCipher);
     }
 
     void messageFileFillsTheCipherPane()
@@ -141,7 +141,8 @@ private slots:
 
         choose("FileOpen");
 
-        QCOMPARE(kyvtest::dialogs().openCaptions, QStringList{QStringLiteral("Select Encrypted File")});
+        QCOMPARE(kyvtest::dialogs().openCaptions,
+                 QStringList{QStringLiteral("Select Encrypted File")});
         QCOMPARE(kyvtest::dialogs().openPrompts, QStringList{QStringLiteral("KyvDecrypt Open")});
         QCOMPARE(kyvtest::dialogs().openSuggestions, QStringList{QStringLiteral("cipher")});
         QCOMPARE(window_->xMessage, message);
@@ -177,11 +178,11 @@ private slots:
         const kyvtest::LogRecorder log;
         choose("FileOpen");
         QCOMPARE(kyvtest::dialogs().explanations(),
-                 QStringList{QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
+                 QStringList{
+                     QStringLiteral("O1: An Error Occurred Opening Text Input Stream ...")});
         // The box can't say why; the log does, once.
-        QCOMPARE(log.count(QRegularExpression(
-                     QStringLiteral("^Message file %1 not read: .+$")
-                         .arg(QRegularExpression::escape(path)))),
+        QCOMPARE(log.count(QRegularExpression(QStringLiteral("^Message file %1 not read: .+$")
+                                                  .arg(QRegularExpression::escape(path)))),
                  1);
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
         verifyPanesUntouched();
@@ -234,7 +235,8 @@ private slots:
     {
         KYV_CONTINUE_IN_CHILD(readLimitMs);
         const QString path = dir_.filePath(QStringLiteral("huge.txt"));
-        QVERIFY(kyvtest::writeHugeFirstLine(path, "<xHeader>h</xHeader>", "<xMessage>QUJD</xMessage>\n"));
+        QVERIFY(kyvtest::writeHugeFirstLine(path, "<xHeader>h</xHeader>",
+                                            "<xMessage>QUJD</xMessage>\n"));
         kyvtest::dialogs().nextOpenFiles = {path};
         choose("FileOpen");
         QCOMPARE(kyvtest::dialogs().explanations(),
@@ -276,7 +278,8 @@ private slots:
         kyvtest::dialogs().printTo(dir_.filePath(QStringLiteral("none.pdf")), false);
         window_->edtClearText->clear();
         choose("FilePrintClearText");
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("There is Nothing to Print ...")});
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 QStringList{QStringLiteral("There is Nothing to Print ...")});
         QCOMPARE(kyvtest::dialogs().printerAsked, 0);
     }
 
@@ -285,7 +288,8 @@ private slots:
         QTest::addColumn<QString>("clearText");
         QTest::addColumn<QString>("useSpeech");
         QTest::newRow("speech on") << QStringLiteral("Read this aloud.") << QStringLiteral("TRUE");
-        QTest::newRow("speech off still speaks") << QStringLiteral("Read this aloud.") << QStringLiteral("FALSE");
+        QTest::newRow("speech off still speaks")
+            << QStringLiteral("Read this aloud.") << QStringLiteral("FALSE");
         QTest::newRow("empty pane") << QString() << QStringLiteral("TRUE");
     }
 
@@ -348,7 +352,8 @@ private slots:
         const QByteArray sent = link.toEncoded();
         const QByteArray fields = sent.mid(sent.indexOf('?') + 1);
         for (const char raw : {' ', '+', '/', '\n', '[', '#'})
-            QVERIFY2(!fields.contains(raw), qPrintable(QStringLiteral("raw %1 in the link").arg(QLatin1Char(raw))));
+            QVERIFY2(!fields.contains(raw),
+                     qPrintable(QStringLiteral("raw %1 in the link").arg(QLatin1Char(raw))));
         QCOMPARE(fields.count('='), 2);
         QCOMPARE(fields.count('&'), 1);
         QVERIFY(kyvtest::dialogs().messages.isEmpty());

@@ -15,12 +15,16 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("output");
-        QTest::newRow("extension") << QStringLiteral("report.txt") << QStringLiteral("report.kyvEnc");
-        QTest::newRow("two extensions") << QStringLiteral("archive.tar.gz") << QStringLiteral("archive.kyvEnc");
-        QTest::newRow("no extension") << QStringLiteral("README") << QStringLiteral("README.kyvEnc");
+        QTest::newRow("extension")
+            << QStringLiteral("report.txt") << QStringLiteral("report.kyvEnc");
+        QTest::newRow("two extensions")
+            << QStringLiteral("archive.tar.gz") << QStringLiteral("archive.kyvEnc");
+        QTest::newRow("no extension")
+            << QStringLiteral("README") << QStringLiteral("README.kyvEnc");
         QTest::newRow("leading dot") << QStringLiteral(".bashrc") << QStringLiteral(".kyvEnc");
         QTest::newRow("star") << QStringLiteral("a*b.txt") << QStringLiteral("a*b.kyvEnc");
-        QTest::newRow("emoji") << QStringLiteral("\U0001F600.png") << QStringLiteral("\U0001F600.kyvEnc");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600.png")
+                               << QStringLiteral("\U0001F600.kyvEnc");
     }
 
     void encryptedName()
@@ -36,17 +40,24 @@ private slots:
         QTest::addColumn<QString>("encryptedFile");
         QTest::addColumn<QString>("safe");
         const QString file = QStringLiteral("/home/u/Desktop/secret.kyvEnc");
-        QTest::newRow("plain") << QStringLiteral("notes.txt") << file << QStringLiteral("notes.txt");
-        QTest::newRow("parents") << QStringLiteral("../../notes.txt") << file << QStringLiteral("notes.txt");
-        QTest::newRow("absolute") << QStringLiteral("/etc/notes.txt") << file << QStringLiteral("notes.txt");
+        QTest::newRow("plain") << QStringLiteral("notes.txt") << file
+                               << QStringLiteral("notes.txt");
+        QTest::newRow("parents") << QStringLiteral("../../notes.txt") << file
+                                 << QStringLiteral("notes.txt");
+        QTest::newRow("absolute") << QStringLiteral("/etc/notes.txt") << file
+                                  << QStringLiteral("notes.txt");
         QTest::newRow("empty") << QString() << file << QStringLiteral("secret");
         QTest::newRow("dot") << QStringLiteral(".") << file << QStringLiteral("secret");
-        QTest::newRow("dot dot after folder") << QStringLiteral("a/..") << file << QStringLiteral("secret");
+        QTest::newRow("dot dot after folder")
+            << QStringLiteral("a/..") << file << QStringLiteral("secret");
         QTest::newRow("tab") << QStringLiteral("a\tb") << file << QStringLiteral("secret");
         QTest::newRow("delete") << QStringLiteral("a\x7F") << file << QStringLiteral("secret");
-        QTest::newRow("C1 control") << QStringLiteral("a\u0085b") << file << QStringLiteral("secret");
-        QTest::newRow("hidden name stays") << QStringLiteral(".profile") << file << QStringLiteral(".profile");
-        QTest::newRow("three dots is a name") << QStringLiteral("...") << file << QStringLiteral("...");
+        QTest::newRow("C1 control")
+            << QStringLiteral("a\u0085b") << file << QStringLiteral("secret");
+        QTest::newRow("hidden name stays")
+            << QStringLiteral(".profile") << file << QStringLiteral(".profile");
+        QTest::newRow("three dots is a name")
+            << QStringLiteral("...") << file << QStringLiteral("...");
         QTest::newRow("fallback keeps inner dots")
             << QString() << QStringLiteral("/d/my.notes.kyvEnc") << QStringLiteral("my.notes");
         QTest::newRow("fallback of an extension only")
@@ -68,36 +79,45 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("free");
-        QTest::newRow("free") << QStringLiteral("a.txt") << QStringList{} << QStringLiteral("a.txt");
+        QTest::newRow("free") << QStringLiteral("a.txt") << QStringList{}
+                              << QStringLiteral("a.txt");
         QTest::newRow("taken") << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt")}
                                << QStringLiteral("a (2).txt");
         QTest::newRow("two taken")
-            << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (2).txt")}
+            << QStringLiteral("a.txt")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (2).txt")}
             << QStringLiteral("a (3).txt");
         QTest::newRow("gap is used")
-            << QStringLiteral("a.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (3).txt")}
+            << QStringLiteral("a.txt")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (3).txt")}
             << QStringLiteral("a (2).txt");
-        QTest::newRow("two extensions") << QStringLiteral("x.tar.gz") << QStringList{QStringLiteral("x.tar.gz")}
-                                        << QStringLiteral("x (2).tar.gz");
-        QTest::newRow("no extension") << QStringLiteral("README") << QStringList{QStringLiteral("README")}
-                                      << QStringLiteral("README (2)");
-        QTest::newRow("hidden") << QStringLiteral(".kyvEnc") << QStringList{QStringLiteral(".kyvEnc")}
+        QTest::newRow("two extensions")
+            << QStringLiteral("x.tar.gz") << QStringList{QStringLiteral("x.tar.gz")}
+            << QStringLiteral("x (2).tar.gz");
+        QTest::newRow("no extension")
+            << QStringLiteral("README") << QStringList{QStringLiteral("README")}
+            << QStringLiteral("README (2)");
+        QTest::newRow("hidden") << QStringLiteral(".kyvEnc")
+                                << QStringList{QStringLiteral(".kyvEnc")}
                                 << QStringLiteral(".kyvEnc (2)");
         QTest::newRow("hidden with extension")
             << QStringLiteral(".notes.txt") << QStringList{QStringLiteral(".notes.txt")}
             << QStringLiteral(".notes (2).txt");
-        QTest::newRow("case counts") << QStringLiteral("a.txt") << QStringList{QStringLiteral("A.txt")}
-                                     << QStringLiteral("a.txt");
+        QTest::newRow("case counts")
+            << QStringLiteral("a.txt") << QStringList{QStringLiteral("A.txt")}
+            << QStringLiteral("a.txt");
         // A leading ":" is Qt's resource prefix, not part of a path here.
-        QTest::newRow("colon name") << QStringLiteral(":x") << QStringList{} << QStringLiteral(":x");
-        QTest::newRow("colon taken") << QStringLiteral(":") << QStringList{QStringLiteral(":")}
-                                     << QStringLiteral(": (2)");
+        QTest::newRow("colon name")
+            << QStringLiteral(":x") << QStringList{} << QStringLiteral(":x");
+        QTest::newRow("colon taken")
+            << QStringLiteral(":") << QStringList{QStringLiteral(":")} << QStringLiteral(": (2)");
         // Names at the 255-byte limit: the number takes the place of whole characters.
         const QString han84(84, QChar(0x5BC6));
         QTest::newRow("252 bytes") << han84 << QStringList{} << han84;
-        QTest::newRow("252 bytes taken") << han84 << QStringList{han84} << han84.left(83) + QStringLiteral(" (2)");
-        QTest::newRow("over the limit") << QString(300, QLatin1Char('x')) << QStringList{}
-                                        << QString(255, QLatin1Char('x'));
+        QTest::newRow("252 bytes taken")
+            << han84 << QStringList{han84} << han84.left(83) + QStringLiteral(" (2)");
+        QTest::newRow("over the limit")
+            << QString(300, QLatin1Char('x')) << QStringList{} << QString(255, QLatin1Char('x'));
     }
 
     void firstFreePath()
@@ -110,7 +130,8 @@ private slots:
             QFile file(dir.path() + QLatin1Char('/') + taken);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(OutputNames::firstFreePath(dir.path(), name), dir.path() + QLatin1Char('/') + free);
+        QCOMPARE(OutputNames::firstFreePath(dir.path(), name),
+                 dir.path() + QLatin1Char('/') + free);
     }
 
     void numberedNameFitsTheLimit_data()
@@ -120,16 +141,20 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("fitted");
         QTest::newRow("fits") << QStringLiteral("a.txt") << 1 << 255 << QStringLiteral("a.txt");
-        QTest::newRow("numbered") << QStringLiteral("a.tar.gz") << 3 << 255 << QStringLiteral("a (3).tar.gz");
-        QTest::newRow("stem cut") << QStringLiteral("abcdefgh.txt") << 1 << 10 << QStringLiteral("abcdef.txt");
-        QTest::newRow("stem cut for the number") << QStringLiteral("abcdefgh.txt") << 2 << 12
-                                                 << QStringLiteral("abcd (2).txt");
+        QTest::newRow("numbered") << QStringLiteral("a.tar.gz") << 3 << 255
+                                  << QStringLiteral("a (3).tar.gz");
+        QTest::newRow("stem cut") << QStringLiteral("abcdefgh.txt") << 1 << 10
+                                  << QStringLiteral("abcdef.txt");
+        QTest::newRow("stem cut for the number")
+            << QStringLiteral("abcdefgh.txt") << 2 << 12 << QStringLiteral("abcd (2).txt");
         QTest::newRow("three-byte characters")
             << QStringLiteral("密密密.txt") << 1 << 12 << QStringLiteral("密密.txt");
         QTest::newRow("emoji stays whole") << QStringLiteral("\U0001F600\U0001F600.txt") << 1 << 11
                                            << QStringLiteral("\U0001F600.txt");
-        QTest::newRow("no extension") << QStringLiteral("abcdefghij") << 2 << 9 << QStringLiteral("abcde (2)");
-        QTest::newRow("extension too long") << QStringLiteral("a.bcdefghijk") << 1 << 8 << QStringLiteral("a.bcdefg");
+        QTest::newRow("no extension")
+            << QStringLiteral("abcdefghij") << 2 << 9 << QStringLiteral("abcde (2)");
+        QTest::newRow("extension too long")
+            << QStringLiteral("a.bcdefghijk") << 1 << 8 << QStringLiteral("a.bcdefg");
         QTest::newRow("hidden") << QStringLiteral(".abcdefgh") << 1 << 5 << QStringLiteral(".abcd");
     }
 
@@ -151,8 +176,10 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("colon name") << QStringLiteral("/d") << QStringLiteral(":notes.txt")
                                     << QStringLiteral("/d/:notes.txt");
-        QTest::newRow("trailing slash") << QStringLiteral("/d/") << QStringLiteral("::") << QStringLiteral("/d/::");
-        QTest::newRow("root") << QStringLiteral("/") << QStringLiteral(":x") << QStringLiteral("/:x");
+        QTest::newRow("trailing slash")
+            << QStringLiteral("/d/") << QStringLiteral("::") << QStringLiteral("/d/::");
+        QTest::newRow("root") << QStringLiteral("/") << QStringLiteral(":x")
+                              << QStringLiteral("/:x");
         QTest::newRow("relative folder") << QStringLiteral("sub") << QStringLiteral(":x")
                                          << QDir::currentPath() + QStringLiteral("/sub/:x");
     }
@@ -217,7 +244,8 @@ private slots:
     void danglingLinkTakesItsName()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("a.txt"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")),
+                            dir.filePath(QStringLiteral("a.txt"))));
         QCOMPARE(OutputNames::firstFreePath(dir.path(), QStringLiteral("a.txt")),
                  dir.filePath(QStringLiteral("a (2).txt")));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere"))));

@@ -14,9 +14,10 @@ namespace {
 
 const QString shipped = QStringLiteral(KYV_SOURCE_DIR "/resources");
 
-const QStringList pictureNames = {QStringLiteral("Kyv"),     QStringLiteral("unlock"), QStringLiteral("speaker"),
-                                  QStringLiteral("lock"),    QStringLiteral("openfile"), QStringLiteral("support"),
-                                  QStringLiteral("help"),    QStringLiteral("printer")};
+const QStringList pictureNames = {QStringLiteral("Kyv"),      QStringLiteral("unlock"),
+                                  QStringLiteral("speaker"),  QStringLiteral("lock"),
+                                  QStringLiteral("openfile"), QStringLiteral("support"),
+                                  QStringLiteral("help"),     QStringLiteral("printer")};
 
 bool copyShipped(const QString &fileName, const QString &folder)
 {

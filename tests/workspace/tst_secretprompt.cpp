@@ -6,8 +6,8 @@
 
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
-#include "shell/cAutoUpdate.h"
 #include "shell/TextRoutines.h"
+#include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/platform/Folders.h"
@@ -32,7 +32,8 @@ const QString corrupted = QStringLiteral("The File appears to be Corrupted ...")
 
 QString decryptedBox(const QString &name)
 {
-    return QStringLiteral("Decrypted File:  ") + name + QStringLiteral("\nLocated on Your Desktop ...");
+    return QStringLiteral("Decrypted File:  ") + name
+           + QStringLiteral("\nLocated on Your Desktop ...");
 }
 
 } // namespace
@@ -45,11 +46,13 @@ private:
     QTemporaryDir dir_;
     QString desktop_;
 
-    QString encryptedFile(const QString &fileName, const QByteArray &content, const QString &storedName) const
+    QString encryptedFile(const QString &fileName, const QByteArray &content,
+                          const QString &storedName) const
     {
         const QString file = dir_.filePath(fileName);
-        const QByteArray bytes = mCodebaseStd::fEncryptZoneText(content, secret)
-                                 + mCodebaseStd::fFixStringLength(storedName, 100, QStringLiteral("*")).toUtf8();
+        const QByteArray bytes =
+            mCodebaseStd::fEncryptZoneText(content, secret)
+            + mCodebaseStd::fFixStringLength(storedName, 100, QStringLiteral("*")).toUtf8();
         return kyvtest::writeFile(file, bytes) ? file : QString();
     }
 
@@ -101,8 +104,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(prompt));
         const QList<QPair<QWidget *, QRect>> places = {{prompt->edtSecret, QRect(291, 63, 133, 22)},
                                                        {prompt->stt1, QRect(208, 64, 77, 20)},
-                                                       {prompt->ImageWell1, QRect(20, 14, 145, 150)},
-                                                       {prompt->pbContinue, QRect(344, 144, 80, 20)},
+                                                       {prompt->ImageWell1,
+                                                        QRect(20, 14, 145, 150)},
+                                                       {prompt->pbContinue,
+                                                        QRect(344, 144, 80, 20)},
                                                        {prompt->pbCancel, QRect(252, 144, 80, 20)}};
         for (const auto &[control, rect] : places)
             QCOMPARE(control->geometry(), rect);
@@ -135,7 +140,8 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(QPoint, place);
-        const QSize started(mCodeBaseGlv::GETpMainScreenWidth(), mCodeBaseGlv::GETpMainScreenHeight());
+        const QSize started(mCodeBaseGlv::GETpMainScreenWidth(),
+                            mCodeBaseGlv::GETpMainScreenHeight());
         mCodeBaseGlv::SETpMainScreenWidth(screen.width());
         mCodeBaseGlv::SETpMainScreenHeight(screen.height());
         const wDecrypt *prompt = newPrompt();
@@ -169,7 +175,8 @@ private slots:
 
     void openingADocument()
     {
-        const QString file = encryptedFile(QStringLiteral("letter.kyvEnc"), "Dear friend,", QStringLiteral("letter.txt"));
+        const QString file = encryptedFile(QStringLiteral("letter.kyvEnc"), "Dear friend,",
+                                           QStringLiteral("letter.txt"));
         wMain *main = wMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         wDecrypt *prompt = openDocument(file);
@@ -190,7 +197,8 @@ private slots:
         QTest::keyClick(prompt->edtSecret, Qt::Key_Return);
         QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("letter.txt"))});
         QCOMPARE(dialogs().messages.first().headline, QStringLiteral("INFORMATION:"));
-        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("letter.txt"))), QByteArray("Dear friend,"));
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("letter.txt"))),
+                 QByteArray("Dear friend,"));
         QCOMPARE(main->edtSecret->text(), secret);
         QVERIFY(prompt->isHidden());
         QVERIFY(main->isHidden());
@@ -216,7 +224,8 @@ private slots:
         QCOMPARE(openDocument(dir_.path()), prompt);
         prompt->pbContinue->click();
         QCOMPARE(dialogs().explanations(),
-                 QStringList{QStringLiteral("Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...")});
+                 QStringList{QStringLiteral(
+                     "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...")});
         QVERIFY(prompt->isVisible());
 
         // Continue enabled at four characters, then one taken away: the secret check.
@@ -226,12 +235,14 @@ private slots:
         QTest::keyClick(prompt->edtSecret, Qt::Key_Backspace);
         prompt->pbContinue->click();
         QCOMPARE(dialogs().explanations(),
-                 QStringList{QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
+                 QStringList{QStringLiteral(
+                     "Please Input a Shared Secret of 4-16 Characters before Proceeding ...")});
         QVERIFY(prompt->isVisible());
         QCOMPARE(prompt->edtSecret->text(), QStringLiteral("abc"));
 
         dialogs().clear();
-        const QString good = encryptedFile(QStringLiteral("good.kyvEnc"), "good", QStringLiteral("good.txt"));
+        const QString good = encryptedFile(QStringLiteral("good.kyvEnc"), "good",
+                                           QStringLiteral("good.txt"));
         QCOMPARE(openDocument(good), prompt);
         QCOMPARE(prompt->edtSecret->text(), QStringLiteral("abc"));
         prompt->edtSecret->setText(secret);
@@ -245,7 +256,8 @@ private slots:
     // once the opening is over, the prompt is the only window on screen.
     void handOverWhileTheMainWindowOpens()
     {
-        const QString file = encryptedFile(QStringLiteral("early.kyvEnc"), "early", QStringLiteral("early.txt"));
+        const QString file = encryptedFile(QStringLiteral("early.kyvEnc"), "early",
+                                           QStringLiteral("early.txt"));
         kyvtest::LocalHttpServer server;
         const QString page = kyvtest::updatePagePath();
         server.serveSlowly(page, "no update page", 0);
@@ -287,15 +299,20 @@ private slots:
     void documentNeverReplacesADesktopFile()
     {
         QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("notes.txt")), "mine"));
-        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt")), "mine too"));
-        const QString file = encryptedFile(QStringLiteral("notes.kyvEnc"), "from the file", QStringLiteral("notes.txt"));
+        QVERIFY(kyvtest::writeFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt")),
+                                   "mine too"));
+        const QString file = encryptedFile(QStringLiteral("notes.kyvEnc"), "from the file",
+                                           QStringLiteral("notes.txt"));
         wDecrypt *prompt = openDocument(file);
         QVERIFY(prompt);
         QTest::keyClicks(prompt->edtSecret, secret);
         prompt->pbContinue->click();
-        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("notes (3).txt"))});
-        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes.txt"))), QByteArray("mine"));
-        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt"))), QByteArray("mine too"));
+        QCOMPARE(dialogs().explanations(),
+                 QStringList{decryptedBox(QStringLiteral("notes (3).txt"))});
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes.txt"))),
+                 QByteArray("mine"));
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes (2).txt"))),
+                 QByteArray("mine too"));
         QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("notes (3).txt"))),
                  QByteArray("from the file"));
         wMain::instance()->show();
@@ -305,7 +322,8 @@ private slots:
     void cancelFlipsUpward()
     {
         kyvtest::NotingWindowServer server;
-        const QString file = encryptedFile(QStringLiteral("kept.kyvEnc"), "kept", QStringLiteral("kept.txt"));
+        const QString file = encryptedFile(QStringLiteral("kept.kyvEnc"), "kept",
+                                           QStringLiteral("kept.txt"));
         wDecrypt *prompt = openDocument(file);
         QVERIFY(prompt);
         QTest::keyClicks(prompt->edtSecret, secret);

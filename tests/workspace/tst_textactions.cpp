@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString secretMessage = QStringLiteral("Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
+const QString secretMessage = QStringLiteral(
+    "Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
 const QString encrypt = QStringLiteral("EncryptionEncrypttheClearText");
 const QString decrypt = QStringLiteral("EncryptionDecrypttheCipherText");
 const QStringList finishedRows = {QStringLiteral("Finished ..."), QStringLiteral("Starting ...")};
@@ -50,17 +51,23 @@ private slots:
         QTest::addColumn<QString>("secret");
         QTest::addColumn<QString>("pane");
         QTest::addColumn<QString>("message");
-        QTest::newRow("encrypt, 3 characters") << encrypt << "abc" << "clear" << secretMessage;
+        QTest::newRow("encrypt, 3 characters") << encrypt << "abc"
+                                               << "clear" << secretMessage;
         // Four UTF-16 units, three characters.
-        QTest::newRow("encrypt, 3 characters with an emoji") << encrypt << QStringLiteral("ab\U0001F600") << "clear"
-                                                             << secretMessage;
-        QTest::newRow("encrypt, both missing") << encrypt << "" << "" << secretMessage;
-        QTest::newRow("encrypt, empty pane") << encrypt << "abcd" << ""
-                                             << QStringLiteral("Please Enter Clear Text to Proceed ...");
-        QTest::newRow("decrypt, 3 characters") << decrypt << "abc" << "AAAA" << secretMessage;
-        QTest::newRow("decrypt, both missing") << decrypt << "" << "" << secretMessage;
-        QTest::newRow("decrypt, empty pane") << decrypt << "abcd" << ""
-                                             << QStringLiteral("Please Enter Encrypted Text to Proceed ...");
+        QTest::newRow("encrypt, 3 characters with an emoji")
+            << encrypt << QStringLiteral("ab\U0001F600") << "clear" << secretMessage;
+        QTest::newRow("encrypt, both missing") << encrypt << ""
+                                               << "" << secretMessage;
+        QTest::newRow("encrypt, empty pane")
+            << encrypt << "abcd"
+            << "" << QStringLiteral("Please Enter Clear Text to Proceed ...");
+        QTest::newRow("decrypt, 3 characters") << decrypt << "abc"
+                                               << "AAAA" << secretMessage;
+        QTest::newRow("decrypt, both missing") << decrypt << ""
+                                               << "" << secretMessage;
+        QTest::newRow("decrypt, empty pane")
+            << decrypt << "abcd"
+            << "" << QStringLiteral("Please Enter Encrypted Text to Proceed ...");
     }
 
     void missingInputIsRefused()
@@ -69,8 +76,10 @@ private slots:
         QFETCH(QString, secret);
         QFETCH(QString, pane);
         QFETCH(QString, message);
-        QPlainTextEdit *source = command == encrypt ? window_->edtClearText : window_->edtCipherText;
-        QPlainTextEdit *target = command == encrypt ? window_->edtCipherText : window_->edtClearText;
+        QPlainTextEdit *source = command == encrypt ? window_->edtClearText
+                                                    : window_->edtCipherText;
+        QPlainTextEdit *target = command == encrypt ? window_->edtCipherText
+                                                    : window_->edtClearText;
         source->setPlainText(pane);
         target->setPlainText(QStringLiteral("left alone"));
         window_->edtSecret->setText(secret);
@@ -88,10 +97,13 @@ private slots:
     {
         QTest::addColumn<QString>("secret");
         QTest::addColumn<QString>("clear");
-        QTest::newRow("4 characters") << "abcd" << "Meet me at noon.";
+        QTest::newRow("4 characters") << "abcd"
+                                      << "Meet me at noon.";
         QTest::newRow("accents, CJK and an emoji")
-            << QStringLiteral("s\u00E9cr\u00E8t-\U0001F511") << QStringLiteral("Gr\u00FC\u00DFe, \u4E16\u754C \U0001F600\nzwei");
-        QTest::newRow("only a line end") << "16-characters-ok" << "\n";
+            << QStringLiteral("s\u00E9cr\u00E8t-\U0001F511")
+            << QStringLiteral("Gr\u00FC\u00DFe, \u4E16\u754C \U0001F600\nzwei");
+        QTest::newRow("only a line end") << "16-characters-ok"
+                                         << "\n";
     }
 
     void encryptThenDecryptGivesTheTextBack()
@@ -137,7 +149,8 @@ private slots:
         window_->edtSecret->setText(QStringLiteral("abcd"));
         window_->edtCipherText->setPlainText(QStringLiteral("not cipher text!"));
         QVERIFY(kyvtest::trigger(decrypt));
-        QCOMPARE(kyvtest::dialogs().explanations(), QStringList{QStringLiteral("Decryption Failed ...")});
+        QCOMPARE(kyvtest::dialogs().explanations(),
+                 QStringList{QStringLiteral("Decryption Failed ...")});
         QCOMPARE(window_->edtClearText->toPlainText(), QStringLiteral("not cipher text!"));
         QCOMPARE(kyvtest::feedback(window_), finishedRows);
     }
@@ -146,11 +159,13 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("count");
-        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
         QTest::newRow("three accented letters") << QStringLiteral("\u00E9\u00E0\u00FC") << "3";
         QTest::newRow("decomposed accent: two characters") << QStringLiteral("e\u0301") << "2";
         QTest::newRow("an emoji") << QStringLiteral("\U0001F600") << "1";
-        QTest::newRow("line ends count") << "a\nb\n" << "4";
+        QTest::newRow("line ends count") << "a\nb\n"
+                                         << "4";
     }
 
     void characterCount()
@@ -167,7 +182,8 @@ private slots:
         QTest::addColumn<QString>("useSpeech");
         QTest::addColumn<QStringList>("spoken");
         QTest::newRow("on") << "TRUE"
-                            << QStringList{QStringLiteral("Encrypshun Complete"), QStringLiteral("Decrypshun Complete")};
+                            << QStringList{QStringLiteral("Encrypshun Complete"),
+                                           QStringLiteral("Decrypshun Complete")};
         QTest::newRow("off") << "FALSE" << QStringList();
     }
 

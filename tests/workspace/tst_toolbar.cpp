@@ -125,15 +125,33 @@ private slots:
         QTest::addColumn<QString>("helpTag");
         QTest::addColumn<bool>("gap");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("1") << "tooOpen" << "Open" << "Open an Encrypted File" << false << true;
-        QTest::newRow("2") << "space1" << "Untitled" << "" << true << true;
-        QTest::newRow("3") << "tooDecrypt" << "Decrypt" << "Decrypt the Cipher Text" << false << true;
-        QTest::newRow("4") << "tooDecryptB" << "Decrypt File" << "Decrypt a File" << false << true;
-        QTest::newRow("5") << "space2" << "Untitled" << "" << true << false;
-        QTest::newRow("6") << "tooSpeak" << "Speak" << "Read the Clear Text Aloud" << false << true;
-        QTest::newRow("7") << "tooPrint" << "Print" << "Print the Clear Text" << false << true;
-        QTest::newRow("8") << "tooHelp" << "Help" << "KyvCipher Help" << false << true;
-        QTest::newRow("9") << "tooSupport" << "Support" << "Email Support" << false << true;
+        QTest::newRow("1") << "tooOpen"
+                           << "Open"
+                           << "Open an Encrypted File" << false << true;
+        QTest::newRow("2") << "space1"
+                           << "Untitled"
+                           << "" << true << true;
+        QTest::newRow("3") << "tooDecrypt"
+                           << "Decrypt"
+                           << "Decrypt the Cipher Text" << false << true;
+        QTest::newRow("4") << "tooDecryptB"
+                           << "Decrypt File"
+                           << "Decrypt a File" << false << true;
+        QTest::newRow("5") << "space2"
+                           << "Untitled"
+                           << "" << true << false;
+        QTest::newRow("6") << "tooSpeak"
+                           << "Speak"
+                           << "Read the Clear Text Aloud" << false << true;
+        QTest::newRow("7") << "tooPrint"
+                           << "Print"
+                           << "Print the Clear Text" << false << true;
+        QTest::newRow("8") << "tooHelp"
+                           << "Help"
+                           << "KyvCipher Help" << false << true;
+        QTest::newRow("9") << "tooSupport"
+                           << "Support"
+                           << "Email Support" << false << true;
     }
 
     void itemsInTheirOrder()
@@ -236,7 +254,8 @@ private slots:
         QTest::addColumn<QString>("place");
         for (const char *window : {"wMain", "wHelp"}) {
             for (const char *place : {"menu bar", "toolbar", "first tool item"})
-                QTest::addRow("%s, %s", window, place) << QString::fromUtf8(window) << QString::fromUtf8(place);
+                QTest::addRow("%s, %s", window, place)
+                    << QString::fromUtf8(window) << QString::fromUtf8(place);
         }
         QTest::newRow("wMain, gap") << QStringLiteral("wMain") << QStringLiteral("gap");
     }

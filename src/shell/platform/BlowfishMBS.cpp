@@ -16,7 +16,8 @@ void BlowfishOfbStream::process(const unsigned char *in, unsigned char *out, std
     constexpr std::size_t slice = std::size_t(1) << 30;
     while (n > 0) {
         const std::size_t part = n < slice ? n : slice;
-        BF_ofb64_encrypt(in, out, static_cast<long>(part), &schedule_, feedback_.data(), &position_);
+        BF_ofb64_encrypt(in, out, static_cast<long>(part), &schedule_, feedback_.data(),
+                         &position_);
         in += part;
         out += part;
         n -= part;

@@ -81,8 +81,9 @@ public:
         if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
             const int leastWidth = qMin(box.fontMetrics().averageCharWidth() * 60,
                                         box.screen()->availableGeometry().width() / 2);
-            grid->addItem(new QSpacerItem(leastWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0, 1,
-                          grid->columnCount());
+            grid->addItem(new QSpacerItem(leastWidth, 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Minimum),
+                          0, 0, 1, grid->columnCount());
             fitExplanation(box, *grid);
         }
         box.exec();

@@ -54,7 +54,13 @@ void resetIcon()
     badgeUp = false;
 }
 
-bool hasBadge() { return badgeUp; }
-Badge currentBadge() { return shownBadge; }
+bool hasBadge()
+{
+    return badgeUp;
+}
+Badge currentBadge()
+{
+    return shownBadge;
+}
 
 } // namespace DockTile

@@ -100,9 +100,9 @@ private:
 } // namespace
 
 DocumentChannel::DocumentChannel(const QString &name, QObject *parent)
-    : QObject(parent), name_(name)
-{
-}
+    : QObject(parent)
+    , name_(name)
+{}
 
 DocumentChannel::~DocumentChannel() = default;
 
@@ -230,7 +230,8 @@ void DocumentChannel::readFrom(QLocalSocket *socket)
     buffer += socket->read(limits_.messageBytes + 1 - buffer.size());
     // The message ends with an empty record: a zero byte at the start or two in a row,
     // all within the bound.
-    const QByteArrayView head = QByteArrayView(buffer).first(qMin(buffer.size(), limits_.messageBytes));
+    const QByteArrayView head = QByteArrayView(buffer).first(
+        qMin(buffer.size(), limits_.messageBytes));
     const qsizetype end = head.startsWith('\0') ? 0 : head.indexOf(QByteArrayView("\0\0", 2));
     if (end < 0) {
         if (buffer.size() >= limits_.messageBytes)

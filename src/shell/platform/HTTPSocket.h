@@ -27,7 +27,7 @@ public:
 
     // Error codes besides the HTTP statuses (outside 200-299) and the values of
     // QNetworkReply::NetworkError.
-    static constexpr int FileError = -1;          // the file could not be written
+    static constexpr int FileError = -1;           // the file could not be written
     static constexpr int UnsupportedAddress = 301; // QNetworkReply::ProtocolUnknownError
 
     // The page fetch reads no more than this; no update page comes near it.

@@ -13,8 +13,7 @@ public:
     CodePointLimit(int limit, QObject *parent)
         : QValidator(parent)
         , limit_(limit)
-    {
-    }
+    {}
 
     // Whatever goes past the limit is dropped from what was just typed or pasted,
     // the characters right before the cursor.

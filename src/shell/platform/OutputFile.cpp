@@ -52,10 +52,10 @@ void syncFolder(const QString &folder)
 } // namespace
 
 OutputFile::OutputFile(const QString &target, IfTargetExists ifExists)
-    : target_(target.startsWith(QLatin1Char('/')) ? target : QDir::currentPath() + QLatin1Char('/') + target),
-      ifExists_(ifExists)
-{
-}
+    : target_(target.startsWith(QLatin1Char('/')) ? target
+                                                  : QDir::currentPath() + QLatin1Char('/') + target)
+    , ifExists_(ifExists)
+{}
 
 OutputFile::~OutputFile()
 {
@@ -66,7 +66,8 @@ IoOutcome<> OutputFile::open()
 {
     const QFileInfo existing(target_);
     // As QSaveFile does, a link is followed and the file it leads to is replaced.
-    if (ifExists_ == IfTargetExists::Replace && existing.isSymLink() && !existing.canonicalFilePath().isEmpty())
+    if (ifExists_ == IfTargetExists::Replace && existing.isSymLink()
+        && !existing.canonicalFilePath().isEmpty())
         target_ = existing.canonicalFilePath();
     folder_ = target_.left(qMax<qsizetype>(1, target_.lastIndexOf(QLatin1Char('/'))));
 
@@ -168,14 +169,17 @@ IoOutcome<> OutputFile::placeTemporary()
     if (temporary_.isEmpty()) {
         // An unnamed file gets the target's name only if nobody has it.
         const QByteArray self = selfPath(fd_);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
+            == 0)
             return IoOutcome<>::success();
         if (errno != EEXIST || ifExists_ == IfTargetExists::Fail)
             return IoOutcome<>::systemFailure(errno);
         // Replacing: a short name first, then the rename over the target.
         for (int attempt = 0; temporary_.isEmpty() && attempt < attempts; ++attempt) {
             const QString name = hiddenPathIn(folder_);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(), AT_SYMLINK_FOLLOW) == 0)
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(),
+                         AT_SYMLINK_FOLLOW)
+                == 0)
                 temporary_ = name;
             else if (errno != EEXIST)
                 return IoOutcome<>::systemFailure(errno);
@@ -185,7 +189,8 @@ IoOutcome<> OutputFile::placeTemporary()
     } else if (ifExists_ == IfTargetExists::Fail) {
         // Creating the target exclusively makes the name ours; the rename then replaces
         // only our own empty file, and losing the name to another writer fails.
-        const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                   0666);
         if (claimed < 0)
             return IoOutcome<>::systemFailure(errno);
         ::close(claimed);
@@ -222,7 +227,8 @@ void OutputFile::discard()
     closeFile();
 }
 
-OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on) : previous_(unnamedFilesAllowed)
+OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on)
+    : previous_(unnamedFilesAllowed)
 {
     if (on)
         unnamedFilesAllowed = false;

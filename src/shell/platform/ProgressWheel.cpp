@@ -8,7 +8,7 @@
 namespace {
 constexpr int spokes = 12;
 constexpr int stepMilliseconds = 80;
-}
+} // namespace
 
 ProgressWheel::ProgressWheel(QWidget *parent)
     : QWidget(parent)

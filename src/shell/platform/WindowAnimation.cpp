@@ -40,7 +40,8 @@ int milliseconds(float seconds)
     if (!(seconds > 0.0f))
         return 0;
     const double ms = std::round(double(seconds) * 1000.0);
-    return ms >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(ms);
+    return ms >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                         : int(ms);
 }
 
 // Sends what the window has asked of the display so far and waits until the display has
@@ -67,7 +68,9 @@ class WindowTransition final : public CGSTransitionMBS
 {
 public:
     WindowTransition(QWidget *window, qint32 type, qint32 option)
-        : window_(window), type_(type), option_(option)
+        : window_(window)
+        , type_(type)
+        , option_(option)
     {
         animatedWindows().insert(window);
         ticks_.setTimerType(Qt::PreciseTimer);
@@ -191,14 +194,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<CGSTransitionMBS> AnimatingWindowServer::newTransition(const CGSTransitionRequestMBS &request)
+std::unique_ptr<CGSTransitionMBS> AnimatingWindowServer::newTransition(
+    const CGSTransitionRequestMBS &request)
 {
     QWidget *window = request.Win ? request.Win->window() : nullptr;
     if (!window || !window->isWindow() || !window->isVisible() || window->isMinimized()
         || animatedWindows().contains(window) || !hasRealScreen()
         || WindowServer::onScreenPart(window).isEmpty())
         return nullptr;
-    return std::make_unique<WindowTransition>(window, request.TransitionType, request.TransitionOption);
+    return std::make_unique<WindowTransition>(window, request.TransitionType,
+                                              request.TransitionOption);
 }
 
 bool AnimatingWindowServer::hasRealScreen()

@@ -13,7 +13,8 @@
 class AnimatingWindowServer final : public WindowServerBackend
 {
 public:
-    std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) override;
+    std::unique_ptr<CGSTransitionMBS> newTransition(
+        const CGSTransitionRequestMBS &request) override;
 
     static bool hasRealScreen();
 };

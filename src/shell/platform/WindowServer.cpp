@@ -6,7 +6,8 @@
 #include <QRegion>
 #include <QScreen>
 
-std::unique_ptr<CGSTransitionMBS> CGSConnectionMBS::NewTransition(const CGSTransitionRequestMBS &request) const
+std::unique_ptr<CGSTransitionMBS> CGSConnectionMBS::NewTransition(
+    const CGSTransitionRequestMBS &request) const
 {
     return WindowServer::backend().newTransition(request);
 }

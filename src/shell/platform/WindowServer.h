@@ -13,7 +13,9 @@
 class CGSWindowMBS
 {
 public:
-    explicit CGSWindowMBS(QWidget *window = nullptr) : window_(window) {}
+    explicit CGSWindowMBS(QWidget *window = nullptr)
+        : window_(window)
+    {}
     QWidget *window() const { return window_.data(); }
 
 private:
@@ -48,7 +50,8 @@ class WindowServerBackend
 public:
     virtual ~WindowServerBackend() = default;
     // The transition for the request, or nullptr when the server refuses it.
-    virtual std::unique_ptr<CGSTransitionMBS> newTransition(const CGSTransitionRequestMBS &request) = 0;
+    virtual std::unique_ptr<CGSTransitionMBS> newTransition(
+        const CGSTransitionRequestMBS &request) = 0;
 };
 
 class CGSConnectionMBS

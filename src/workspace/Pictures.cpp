@@ -1,10 +1,14 @@
 #include "workspace/Pictures.h"
 
+#include "shell/Logging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -27,14 +31,29 @@ std::map<QString, std::unique_ptr<QPixmap>> &cache()
     return pictures;
 }
 
+// Files found missing or unreadable and already logged: a missing picture is looked for
+// again at every call, and logged once.
+QSet<QString> &reportedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 std::unique_ptr<QPixmap> readPicture(const QString &fileName)
 {
     const QString folder = resourcesFolder();
     if (folder.isEmpty())
         return nullptr;
-    const QImage image(QDir(folder).filePath(fileName));
-    if (image.isNull())
+    QImageReader reader(QDir(folder).filePath(fileName));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        if (!reportedFiles().contains(fileName)) {
+            reportedFiles().insert(fileName);
+            qCWarning(lcKyvDecrypt).noquote()
+                << "Picture" << reader.fileName() << "not read:" << reader.errorString();
+        }
         return nullptr;
+    }
     auto picture = std::make_unique<QPixmap>(QPixmap::fromImage(image));
     picture->setDevicePixelRatio(filePixelRatio);
     return picture;
@@ -101,6 +120,7 @@ void reset()
 {
     folderOverride().clear();
     cache().clear();
+    reportedFiles().clear();
 }
 
 #define KYV_PICTURE(name)                                                                          \

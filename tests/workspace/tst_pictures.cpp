@@ -1,3 +1,4 @@
+#include "LogRecorder.h"
 #include "TestMain.h"
 
 #include "workspace/Pictures.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -173,8 +175,13 @@ private slots:
 
     void missingFileIsLookedForAgainAtEveryCall()
     {
+        const kyvtest::LogRecorder log;
         QVERIFY(!Pictures::printer());
         QVERIFY(!Pictures::printer());
+        // Looked for at every call, logged once.
+        QCOMPARE(log.count(
+                     QRegularExpression(QStringLiteral("^Picture .*/printer\\.png not read: .+$"))),
+                 1);
         QVERIFY(copyShipped(QStringLiteral("printer.png"), folder_->path()));
         QVERIFY(copyShipped(QStringLiteral("printerMask.png"), folder_->path()));
         const QPixmap *printer = Pictures::printer();
@@ -188,7 +195,11 @@ private slots:
         QVERIFY(notAPicture.open(QIODevice::WriteOnly));
         notAPicture.write("not a picture");
         notAPicture.close();
+        const kyvtest::LogRecorder log;
         QVERIFY(!Pictures::speaker());
+        QCOMPARE(log.count(
+                     QRegularExpression(QStringLiteral("^Picture .*/speaker\\.png not read: .+$"))),
+                 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "shell/MailLinks.h"
 
+#include "shell/Logging.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
 
@@ -17,10 +18,16 @@ void openMakerMail(const QString &tail)
     const QString link = QStringLiteral("mailto:") + programName + QLatin1Char('.') + platform
                          + QLatin1Char('-') + version + tail + QLatin1Char('@')
                          + fMakerMailDomain();
-    QDesktopServices::openUrl(QUrl(link.toLower()));
+    sOpenLink(QUrl(link.toLower()));
 }
 
 } // namespace
+
+void sOpenLink(const QUrl &link)
+{
+    if (!QDesktopServices::openUrl(link))
+        qCWarning(lcKyvDecrypt).noquote() << "No program took the" << link.scheme() << "link";
+}
 
 QString fMakerMailDomain()
 {

@@ -8,7 +8,6 @@
 #include "workspace/tbMain.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -116,7 +115,7 @@ bool wMain::HelpSendFeedback_Action()
 
 bool wMain::HelpVisitOurWebsite_Action()
 {
-    QDesktopServices::openUrl(QUrl(programSite));
+    mCodebaseStd::sOpenLink(QUrl(programSite));
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "workspace/TextPrinting.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -99,7 +98,7 @@ void wMain::sEmail()
             QStringLiteral("Please Enter Encrypted Text to Proceed ..."));
         return;
     }
-    QDesktopServices::openUrl(messageLink(messageSubject, edtCipherText->toPlainText()));
+    mCodebaseStd::sOpenLink(messageLink(messageSubject, edtCipherText->toPlainText()));
 }
 
 void wMain::sClipboard()

@@ -1,9 +1,13 @@
+#include "LogRecorder.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
 #include "shell/MailLinks.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
 
 class TestMailLinks : public QObject
 {
@@ -68,6 +72,40 @@ private slots:
         QCOMPARE(mail.urls.at(0).toString().replace(QStringLiteral("-feedback@"),
                                                     QStringLiteral("-support@")),
                  mail.urls.at(1).toString());
+    }
+
+    // A link nobody takes is told in the log, by its scheme only: a message link carries
+    // the cipher text.
+    void linkThatNoProgramTakesIsLogged_data()
+    {
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("a mail program takes it") << true << QStringList();
+        QTest::newRow("no program takes it")
+            << false << QStringList{QStringLiteral("No program took the mailto link")};
+    }
+
+    void linkThatNoProgramTakesIsLogged()
+    {
+        QFETCH(bool, handled);
+        QFETCH(QStringList, logged);
+        const QUrl link(QStringLiteral("mailto:someone@kyvan.example.com?body=QUJD"));
+        // With no browser named and nothing to start on the path, the system has no program.
+        QTemporaryDir emptyFolder;
+        QVERIFY(emptyFolder.isValid());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyFolder.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        const kyvtest::LogRecorder log;
+        {
+            std::optional<kyvtest::UrlRecorder> mail;
+            if (handled)
+                mail.emplace(QStringLiteral("mailto"));
+            mCodebaseStd::sOpenLink(link);
+        }
+        qputenv("PATH", path);
+        QCOMPARE(log.messages(), logged);
     }
 };
 

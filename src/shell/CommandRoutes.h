@@ -8,9 +8,8 @@
 
 // The one table that decides what a command runs: each row names a menu item, a tool item
 // or both (by object name) and the handler they run. A name no row has runs nothing (the
-// gaps between tool items). mismatches() tells
-// where a window's items and the table part ways, so a renamed item fails loudly instead
-// of doing nothing.
+// gaps between tool items). mismatches() tells where a window's items and the table part
+// ways, so a renamed item fails loudly instead of doing nothing.
 class CommandRoutes
 {
 public:

@@ -9,6 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kyvtest {
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -21,6 +24,20 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString privateFolderFault(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return path + QStringLiteral(" is not there");
+    if (!S_ISDIR(status.st_mode))
+        return path + QStringLiteral(" is no folder");
+    if ((status.st_mode & 0777) != 0700)
+        return path + QStringLiteral(" has mode %1").arg(status.st_mode & 0777, 0, 8);
+    if (status.st_uid != ::geteuid())
+        return path + QStringLiteral(" belongs to user %1").arg(status.st_uid);
+    return QString();
 }
 
 QStringList entries(const QString &folder)

@@ -12,6 +12,9 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 // Every name in the folder, hidden ones included, sorted.
 QStringList entries(const QString &folder);
+// Empty when the path is a folder of this user's own, not a link, with no rights for
+// others; else what is wrong with it.
+QString privateFolderFault(const QString &path);
 // Bytes of every value in a scattered order, the same for the same seed.
 QByteArray sampleBytes(qint64 size, quint32 seed = 1);
 // An encrypted file's name field holding exactly the text, "*" up to 100 characters

@@ -136,11 +136,8 @@ private slots:
         if (handedOver) {
             QVERIFY2(launch.endsCleanly(limitMs), "the launch did not hand its document over");
             QVERIFY(program.waitForShownTitles({promptTitle}, limitMs));
-            struct stat status = {};
-            QVERIFY(::lstat(QFile::encodeName(ownFallback).constData(), &status) == 0);
-            QVERIFY(S_ISDIR(status.st_mode));
-            QCOMPARE(status.st_mode & 0777, mode_t(0700));
-            QCOMPARE(status.st_uid, ::geteuid());
+            const QString fault = kyvtest::privateFolderFault(ownFallback);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         } else {
             QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(),
                      "the launch did not open its document");

@@ -1,6 +1,7 @@
 #include "BuiltProgram.h"
 #include "LogRecorder.h"
 #include "OddFiles.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "shell/platform/DocumentChannel.h"
@@ -228,11 +229,8 @@ private slots:
             QCOMPARE(name, runtimeFolder + socket);
         } else if (chosen == QStringLiteral("fallback")) {
             QCOMPARE(name, fallbackFolder + socket);
-            struct stat status = {};
-            QVERIFY(::lstat(QFile::encodeName(fallbackFolder).constData(), &status) == 0);
-            QVERIFY(S_ISDIR(status.st_mode));
-            QCOMPARE(status.st_mode & 0777, mode_t(0700));
-            QCOMPARE(status.st_uid, ::geteuid());
+            const QString fault = kyvtest::privateFolderFault(fallbackFolder);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         } else {
             QCOMPARE(name, QString());
             // Nobody then takes hand-overs, and no launch waits for one.

@@ -12,14 +12,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <openssl/blowfish.h>
-#include <openssl/evp.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <openssl/blowfish.h>
+#include <openssl/evp.h>
+#include <sys/resource.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/Base64Stream.h"
 
-#include <openssl/evp.h>
-
 #include <array>
+
+#include <openssl/evp.h>
 
 namespace Base64Stream {
 namespace {

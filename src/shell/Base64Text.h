@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+
 #include <optional>
 
 // Base64 as the cipher text carries it: standard alphabet, "=" padding, no line breaks.

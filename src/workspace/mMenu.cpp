@@ -1,5 +1,7 @@
 #include "workspace/mMenu.h"
 
+#include "shell/TextRule.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -8,8 +10,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
-#include "shell/TextRule.h"
 
 #include <initializer_list>
 

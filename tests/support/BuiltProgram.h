@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+
 #include <sys/types.h>
 
 // The built program as a desktop user meets it: started as its own process with a home of

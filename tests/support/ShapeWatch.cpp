@@ -2,15 +2,14 @@
 
 #include <QSet>
 
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
-
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
 #include <poll.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
 namespace kyvtest {
 

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TestHome.h"
+
 #include "shell/FileTypes.h"
 #include "shell/KyvDecrypt.h"
 

@@ -7,9 +7,8 @@
 #include "shell/Base64Stream.h"
 #include "shell/Base64Text.h"
 #include "shell/TextCipherCore.h"
-#include "workspace/EncryptedFileCodec.h"
-
 #include "shell/platform/OutputFile.h"
+#include "workspace/EncryptedFileCodec.h"
 
 #include <QDir>
 #include <QFile>

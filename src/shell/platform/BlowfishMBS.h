@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 
-#include <openssl/blowfish.h>
-
 #include <array>
 #include <cstddef>
+
+#include <openssl/blowfish.h>
 
 // Blowfish in 64-bit output feedback, over OpenSSL's audited implementation.
 // The key is the secret's bytes as given; the initial vector is 8 zero bytes and the

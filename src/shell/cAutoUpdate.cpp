@@ -1,6 +1,7 @@
 #include "shell/cAutoUpdate.h"
 
 #include "shell/Logging.h"
+#include "shell/MessageBoxes.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 #include "shell/mProgramInfo.h"
@@ -64,7 +65,7 @@ bool showBox(const QString &headline, const QString &explanation, const QString 
     box.actionCaption = action;
     box.cancelCaption = cancel;
     box.within = within;
-    return Dialogs::showMessage(box);
+    return mCodebaseStd::fShowMessageBox(box);
 }
 
 } // namespace

@@ -32,6 +32,15 @@ QRegularExpression fetchLine(const QString &rest)
                               + QLatin1Char('$'));
 }
 
+// The boxes shown so far, each as the boxes log gives it: its headline, then its text.
+QStringList shownBoxes()
+{
+    QStringList boxes;
+    for (const DialogBackend::Message &message : kyvtest::dialogs().messages)
+        boxes.append(message.headline + QLatin1Char(' ') + message.explanation);
+    return boxes;
+}
+
 } // namespace
 
 // The page fetch, the version comparison and the three boxes.
@@ -181,8 +190,11 @@ private slots:
         kyvtest::dialogs().nextMessageAnswers = {false};
 
         kyvtest::LogRecorder log;
+        const kyvtest::LogRecorder boxes("kyvdecrypt.boxes");
         mCodebaseStd::sCheckForUpdates(showIfNone, owner);
 
+        // Whoever helps the user reads in the log every box the user saw.
+        QCOMPARE(boxes.messages(), shownBoxes());
         // An error answer is logged once, and its page is still read.
         QCOMPARE(log.messages().size(), logged.isEmpty() ? 0 : 1);
         if (!logged.isEmpty())

@@ -15,11 +15,20 @@ bool badgesDrawn()
 
 void show(DialogBackend::Icon icon, const QString &headline, const QString &text)
 {
-    qCInfo(lcKyvDecryptBoxes).noquote() << headline << text;
-    Dialogs::showMessage(icon, headline, text);
+    DialogBackend::Message box;
+    box.icon = icon;
+    box.headline = headline;
+    box.explanation = text;
+    fShowMessageBox(box);
 }
 
 } // namespace
+
+bool fShowMessageBox(const DialogBackend::Message &box)
+{
+    qCInfo(lcKyvDecryptBoxes).noquote() << box.headline << box.explanation;
+    return Dialogs::showMessage(box);
+}
 
 void sDisplayInformationMessage(const QString &text)
 {

@@ -1,8 +1,9 @@
 #include "shell/cAutoUpdate.h"
 
 #include "shell/Logging.h"
+#include "shell/MessageBoxes.h"
 #include "shell/TextRoutines.h"
-#include "shell/TextRule.h"
+#include "shell/UpdateRules.h"
 #include "shell/mProgramInfo.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Folders.h"
@@ -10,10 +11,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QStringList>
 
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -22,36 +21,6 @@ QString baseAddressOverride;
 
 // The page fetch holds its caller (at start-up, the main window's opening) this long at most.
 constexpr int pageTimeLimitSeconds = 5;
-
-bool isNumber(const QString &part)
-{
-    if (part.isEmpty())
-        return false;
-    for (const QChar c : part) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-// Numbers of any length, compared without converting them.
-int compareNumbers(QString a, QString b)
-{
-    while (a.size() > 1 && a.startsWith(QLatin1Char('0')))
-        a.remove(0, 1);
-    while (b.size() > 1 && b.startsWith(QLatin1Char('0')))
-        b.remove(0, 1);
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b);
-}
-
-// The program's one text rule (exact, case-sensitive), as an ordering.
-int compareTexts(const QString &a, const QString &b)
-{
-    const int order = TextRule::compare(a, b);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
 
 // The update check's boxes; true when the action button was pressed.
 bool showBox(const QString &headline, const QString &explanation, const QString &action,
@@ -64,7 +33,7 @@ bool showBox(const QString &headline, const QString &explanation, const QString 
     box.actionCaption = action;
     box.cancelCaption = cancel;
     box.within = within;
-    return Dialogs::showMessage(box);
+    return mCodebaseStd::fShowMessageBox(box);
 }
 
 } // namespace
@@ -108,7 +77,8 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
             showBox(aboutPage + QStringLiteral("Currently Unavailable ..."),
                     QStringLiteral("Please Try Again Later ..."), QStringLiteral("Close"),
                     QString(), window);
-    } else if (fCompareVersions(UpdateVersion, mProgramInfo::GETpProgramVersion()) <= 0) {
+    } else if (UpdateRules::fCompareVersions(UpdateVersion, mProgramInfo::GETpProgramVersion())
+               <= 0) {
         if (showIfNone)
             showBox(aboutPage + QStringLiteral("You Currently Have the Latest Version ..."),
                     QStringLiteral("Please Try Again at a Later Date ..."), QStringLiteral("Close"),
@@ -149,36 +119,6 @@ QString cAutoUpdate::fParseKey(const QString &key, const QString &page)
     return mCodebaseStd::fParseXMLTypeFile(page, key);
 }
 
-int cAutoUpdate::fCompareVersions(const QString &a, const QString &b)
-{
-    const QStringList partsA = a.split(QLatin1Char('.'));
-    const QStringList partsB = b.split(QLatin1Char('.'));
-    const qsizetype count = qMax(partsA.size(), partsB.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString partA = i < partsA.size() ? partsA.at(i) : QStringLiteral("0");
-        const QString partB = i < partsB.size() ? partsB.at(i) : QStringLiteral("0");
-        // Blanks and line ends around a number (a value spread over lines) do not make it text.
-        const QString numberA = partA.trimmed();
-        const QString numberB = partB.trimmed();
-        const int order = isNumber(numberA) && isNumber(numberB) ? compareNumbers(numberA, numberB)
-                                                                 : compareTexts(partA, partB);
-        if (order != 0)
-            return order;
-    }
-    return 0;
-}
-
-QString cAutoUpdate::fMegabytes(qint64 bytes)
-{
-    const double hundredths = std::round(double(bytes) / 1048576.0 * 100.0);
-    QString text = QString::number(hundredths / 100.0, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 wAutoUpdate *cAutoUpdate::holder() const
 {
     return qobject_cast<wAutoUpdate *>(parent());
@@ -195,8 +135,8 @@ void cAutoUpdate::Event_ReceiveProgress(qint64 received, qint64 total, const QBy
         ++shift;
     window->pbDownload->setMaximum(int(total >> shift));
     window->pbDownload->setValue(int(received >> shift));
-    window->stProgress->setText(fMegabytes(received) + QStringLiteral("MB of ") + fMegabytes(total)
-                                + QStringLiteral(" MB"));
+    window->stProgress->setText(UpdateRules::fMegabytes(received) + QStringLiteral("MB of ")
+                                + UpdateRules::fMegabytes(total) + QStringLiteral(" MB"));
 }
 
 void cAutoUpdate::Event_DownloadComplete(const QString &, int, const HTTPSocket::Headers &,

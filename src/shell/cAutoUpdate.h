@@ -32,15 +32,9 @@ public:
     // the program's own.
     static void sSetBaseAddress(const QString &address);
 
-    // Compares version texts part by part between the dots: parts that are both
-    // numbers as numbers (a missing part counts as 0), any other part as text.
-    // Greater than 0 when a is the newer version.
-    static int fCompareVersions(const QString &a, const QString &b);
-
-    // Megabytes rounded to hundredths, without trailing zeros: "1.5", "3.25", "0".
-    static QString fMegabytes(qint64 bytes);
-
 protected:
+    // Starts the download into file, shown in the download window. The window the check ran
+    // within is handed on but not used: the download window stands on its own.
     void sUpdate(const QString &file, QWidget *window);
     static QString fParseKey(const QString &key, const QString &page);
 

@@ -7,20 +7,25 @@
 namespace kyvtest {
 namespace {
 
-LogRecorder *current = nullptr;
+// The recorder made last; each one knows the one made before it.
+LogRecorder *innermost = nullptr;
 
 } // namespace
 
-LogRecorder::LogRecorder()
+LogRecorder::LogRecorder(const char *category)
+    : category_(category)
 {
-    current = this;
+    outer_ = innermost;
+    innermost = this;
     previous_ = qInstallMessageHandler(&LogRecorder::record);
+    previousFilter_ = QLoggingCategory::installFilter(&LogRecorder::hearInfo);
 }
 
 LogRecorder::~LogRecorder()
 {
+    innermost = outer_;
+    QLoggingCategory::installFilter(previousFilter_);
     qInstallMessageHandler(previous_);
-    current = nullptr;
 }
 
 QStringList LogRecorder::messages() const
@@ -37,18 +42,42 @@ int LogRecorder::count(const QRegularExpression &pattern) const
     return found;
 }
 
+bool LogRecorder::takes(const char *category) const
+{
+    return category && std::strcmp(category, category_) == 0;
+}
+
 void LogRecorder::record(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    LogRecorder *recorder = current;
+    LogRecorder *recorder = innermost;
     if (!recorder)
         return;
-    if (context.category && std::strcmp(context.category, "kyvdecrypt") == 0) {
-        const QMutexLocker lock(&recorder->mutex_);
-        recorder->messages_.append(text);
-        return;
+    for (;;) {
+        if (recorder->takes(context.category)) {
+            const QMutexLocker lock(&recorder->mutex_);
+            recorder->messages_.append(text);
+            return;
+        }
+        if (!recorder->outer_)
+            break;
+        recorder = recorder->outer_;
     }
+    // The outermost recorder holds the handler that was there before any recorder.
     if (recorder->previous_)
         recorder->previous_(type, context, text);
+}
+
+void LogRecorder::hearInfo(QLoggingCategory *category)
+{
+    LogRecorder *outermost = innermost;
+    while (outermost && outermost->outer_)
+        outermost = outermost->outer_;
+    if (outermost && outermost->previousFilter_)
+        outermost->previousFilter_(category);
+    for (LogRecorder *recorder = innermost; recorder; recorder = recorder->outer_) {
+        if (recorder->takes(category->categoryName()))
+            category->setEnabled(QtInfoMsg, true);
+    }
 }
 
 } // namespace kyvtest

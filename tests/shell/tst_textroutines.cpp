@@ -1,9 +1,12 @@
 #include "CoreTestMain.h"
 
+#include "shell/NumberText.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextRule.h"
 
 #include <QRegularExpression>
+
+#include <limits>
 
 using namespace mCodebaseStd;
 
@@ -107,6 +110,54 @@ private slots:
         QFETCH(QString, right2);
         QCOMPARE(TextRule::len(text), qsizetype(length));
         QCOMPARE(TextRule::right(text, 2), right2);
+    }
+
+    void valTakesTheLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint32>("stored");
+        constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
+        constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
+        QTest::newRow("empty") << QString() << 0.0 << 0;
+        QTest::newRow("plain") << QStringLiteral("840") << 840.0 << 840;
+        QTest::newRow("negative") << QStringLiteral("-12") << -12.0 << -12;
+        QTest::newRow("plus sign") << QStringLiteral("+7") << 7.0 << 7;
+        QTest::newRow("blanks before") << QStringLiteral(" \t 42") << 42.0 << 42;
+        QTest::newRow("trailing text") << QStringLiteral("12px") << 12.0 << 12;
+        QTest::newRow("not a number") << QStringLiteral("abc") << 0.0 << 0;
+        QTest::newRow("blank after sign") << QStringLiteral("- 5") << 0.0 << 0;
+        QTest::newRow("sign only") << QStringLiteral("-") << 0.0 << 0;
+        QTest::newRow("hex is not decimal") << QStringLiteral("0x1F") << 0.0 << 0;
+        QTest::newRow("fraction dropped") << QStringLiteral("3.9") << 3.9 << 3;
+        QTest::newRow("negative fraction dropped") << QStringLiteral("-3.9") << -3.9 << -3;
+        QTest::newRow("fraction only") << QStringLiteral(".5") << 0.5 << 0;
+        QTest::newRow("point without fraction") << QStringLiteral("5.") << 5.0 << 5;
+        QTest::newRow("exponent") << QStringLiteral("1.5e3") << 1500.0 << 1500;
+        QTest::newRow("exponent without digits") << QStringLiteral("7e") << 7.0 << 7;
+        QTest::newRow("exponent sign without digits") << QStringLiteral("7e+x") << 7.0 << 7;
+        QTest::newRow("smallest integer")
+            << QStringLiteral("-2147483648") << -2147483648.0 << int32Min;
+        QTest::newRow("largest integer")
+            << QStringLiteral("2147483647") << 2147483647.0 << int32Max;
+        QTest::newRow("past the largest")
+            << QStringLiteral("2147483648") << 2147483648.0 << int32Max;
+        QTest::newRow("past the smallest")
+            << QStringLiteral("-99999999999") << -99999999999.0 << int32Min;
+        QTest::newRow("past double range")
+            << QStringLiteral("1e999") << std::numeric_limits<double>::max() << int32Max;
+        QTest::newRow("past double range negative")
+            << QStringLiteral("-1e999") << -std::numeric_limits<double>::max() << int32Min;
+        QTest::newRow("tiny") << QStringLiteral("1e-999") << 0.0 << 0;
+    }
+
+    void valTakesTheLeadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(qint32, stored);
+        QCOMPARE(NumberText::Val(text), value);
+        QCOMPARE(NumberText::toInt32(NumberText::Val(text)), stored);
     }
 };
 

@@ -135,15 +135,6 @@ void setBackend(DialogBackend *replacement)
     replacementBackend = replacement;
 }
 
-void showMessage(DialogBackend::Icon icon, const QString &headline, const QString &explanation)
-{
-    DialogBackend::Message message;
-    message.icon = icon;
-    message.headline = headline;
-    message.explanation = explanation;
-    backend().showMessage(message);
-}
-
 bool showMessage(const DialogBackend::Message &message)
 {
     return backend().showMessage(message);

@@ -49,8 +49,6 @@ DialogBackend &backend();
 // Installs a replacement (tests); nullptr restores the Qt dialogs.
 void setBackend(DialogBackend *replacement);
 
-// The plain box with the default button.
-void showMessage(DialogBackend::Icon icon, const QString &headline, const QString &explanation);
 bool showMessage(const DialogBackend::Message &message);
 QString openFileName(const QString &caption, const QString &folder = QString());
 QString openFileName(const DialogBackend::OpenRequest &request);

@@ -104,6 +104,10 @@ QProcessEnvironment ProgramHome::environment() const
     return environment;
 }
 
+BuiltProgram::BuiltProgram(const QString &executable)
+    : executable_(executable)
+{}
+
 BuiltProgram::~BuiltProgram()
 {
     kill();
@@ -124,7 +128,7 @@ bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringLi
                                    QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
                            + arguments);
     } else {
-        process_.start(program, arguments);
+        process_.start(executable_.isEmpty() ? program : executable_, arguments);
     }
     return process_.waitForStarted(10000);
 }
@@ -198,6 +202,26 @@ QString BuiltProgram::errors()
 {
     errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
     return errors_;
+}
+
+bool installBuild(const QString &prefix, const QString &destdir)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty()) {
+        qWarning("cmake is not on the path");
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESTDIR"));
+    if (!destdir.isEmpty())
+        environment.insert(QStringLiteral("DESTDIR"), destdir);
+    QProcess install;
+    install.setProcessEnvironment(environment);
+    install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    install.start(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
+                          QStringLiteral("--prefix"), prefix});
+    return install.waitForFinished(120000) && install.exitStatus() == QProcess::NormalExit
+           && install.exitCode() == 0;
 }
 
 std::optional<QString> xdotool(const QStringList &arguments, int limitMs)

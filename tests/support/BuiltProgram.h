@@ -54,6 +54,8 @@ class BuiltProgram
 {
 public:
     BuiltProgram() = default;
+    // Another build of the program (an installed one), started as this user.
+    explicit BuiltProgram(const QString &executable);
     ~BuiltProgram();
     BuiltProgram(const BuiltProgram &) = delete;
     BuiltProgram &operator=(const BuiltProgram &) = delete;
@@ -82,7 +84,12 @@ public:
 private:
     QProcess process_;
     QString errors_;
+    QString executable_;
 };
+
+// The build installed by "cmake --install" into the prefix, staged under destdir when one is
+// given (as a package is made), as a local install otherwise; false when the install fails.
+bool installBuild(const QString &prefix, const QString &destdir = QString());
 
 // xdotool's output, or nothing when it fails or does not end within the limit.
 std::optional<QString> xdotool(const QStringList &arguments, int limitMs = 10000);

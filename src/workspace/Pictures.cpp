@@ -9,9 +9,11 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QSet>
+#include <QStringList>
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace Pictures {
 namespace {
@@ -31,6 +33,25 @@ std::map<QString, std::unique_ptr<QPixmap>> &cache()
     return pictures;
 }
 
+// The folders the pictures are looked for in, in order: the installed data folder beside the
+// executable's, then the build tree's resources/ beside the executable.
+QStringList searchedFolders()
+{
+    if (!folderOverride().isEmpty())
+        return {folderOverride()};
+    const QDir executable(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(executable.filePath(QStringLiteral(KYV_RESOURCES_FROM_BIN))),
+            executable.filePath(QStringLiteral("resources"))};
+}
+
+// A missing folder is logged once, with the places tried: without it every picture is
+// missing.
+bool &missingFolderReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
 // Files found missing or unreadable and already logged: a missing picture is looked for
 // again at every call, and logged once.
 QSet<QString> &reportedFiles()
@@ -42,8 +63,12 @@ QSet<QString> &reportedFiles()
 std::unique_ptr<QPixmap> readPicture(const QString &fileName)
 {
     const QString folder = resourcesFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        if (!std::exchange(missingFolderReported(), true))
+            qCWarning(lcKyvDecrypt).noquote()
+                << "No pictures folder at" << searchedFolders().join(QStringLiteral(" or "));
         return nullptr;
+    }
     QImageReader reader(QDir(folder).filePath(fileName));
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -99,15 +124,10 @@ const QPixmap *load(const QString &fileName, const QPixmap *(*maskLoader)())
 
 QString resourcesFolder()
 {
-    if (!folderOverride().isEmpty())
-        return QFileInfo(folderOverride()).isDir() ? folderOverride() : QString();
-    const QString besideExecutable = QCoreApplication::applicationDirPath()
-                                     + QStringLiteral("/resources");
-    if (QFileInfo(besideExecutable).isDir())
-        return besideExecutable;
-    const QString installed = QStringLiteral(KYV_INSTALLED_DATA_DIR "/resources");
-    if (QFileInfo(installed).isDir())
-        return installed;
+    for (const QString &folder : searchedFolders()) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
     return QString();
 }
 
@@ -121,6 +141,7 @@ void reset()
     folderOverride().clear();
     cache().clear();
     reportedFiles().clear();
+    missingFolderReported() = false;
 }
 
 #define KYV_PICTURE(name)                                                                          \

@@ -35,13 +35,16 @@ const QPixmap *supportMask();
 const QPixmap *helpMask();
 const QPixmap *printerMask();
 
-// The folder the pictures are read from: resources/ beside the executable, else the
-// installed data folder's resources/; empty when neither exists.
+// The folder the pictures are read from, found from where the executable lies, so that
+// any prefix works: the installed data folder (share/kyvdecrypt/resources beside the
+// executable's bin/), else the build tree's resources/ beside the executable; empty when
+// neither exists, which the first picture asked for logs once with the places tried.
 QString resourcesFolder();
 // Reads the pictures from another folder from now on (tests); empty restores the search.
 void setResourcesFolder(const QString &folder);
 // Back to the start state (tests): the search restored and every picture read so far
-// forgotten, so the next call reads its file again. Pointers handed out before are gone.
+// forgotten, so the next call reads its file again and logs a missing folder again.
+// Pointers handed out before are gone.
 void reset();
 
 } // namespace Pictures

@@ -1,69 +1,116 @@
+#include "BuiltProgram.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-// What "cmake --install" puts into a staging folder for the desktop.
+// What "cmake --install" puts into a prefix for the desktop: installed locally, and staged
+// under DESTDIR as a package is made.
 class TestInstall : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir stage_;
+    QTemporaryDir folder_;
 
-    QString staged(const QString &relative) const { return stage_.filePath(relative); }
+    QString local() const { return folder_.filePath(QStringLiteral("local")); }
+    // A package's staging folder, and the prefix its files end up in.
+    QString stage() const { return folder_.filePath(QStringLiteral("stage")); }
+    QString packaged() const { return folder_.filePath(QStringLiteral("packaged")); }
 
-    static bool run(const QString &program, const QStringList &arguments)
+    static bool listsLine(const QString &path, const QRegularExpression &line)
     {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning("%s cannot be read", qPrintable(path));
+            return false;
+        }
+        return !QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).filter(line).isEmpty();
     }
 
 private slots:
     void initTestCase()
     {
-        const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
-        QVERIFY2(!cmake.isEmpty(), "cmake is not on the path");
-        QVERIFY(run(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
-                            QStringLiteral("--prefix"), stage_.path()}));
+        // The local install refreshes the databases with these; the staged one must be seen
+        // leaving them alone.
+        for (const char *tool : {"update-mime-database", "update-desktop-database"}) {
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty(),
+                     qPrintable(
+                         QStringLiteral("%1 is not installed").arg(QString::fromUtf8(tool))));
+        }
+        QVERIFY(folder_.isValid());
+        QVERIFY(kyvtest::installBuild(local()));
+        QVERIFY(kyvtest::installBuild(packaged(), stage()));
+    }
+
+    void programAndDesktopEntry_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("local") << local() << local();
+        QTest::newRow("staged") << stage() + packaged() << packaged();
     }
 
     void programAndDesktopEntry()
     {
-        QVERIFY(QFileInfo(staged(QStringLiteral("bin/kyvdecrypt"))).isExecutable());
-        QFile entry(staged(QStringLiteral("share/applications/kyvdecrypt.desktop")));
+        QFETCH(QString, root);
+        QFETCH(QString, prefix);
+        QVERIFY(QFileInfo(root + QStringLiteral("/bin/kyvdecrypt")).isExecutable());
+        QFile entry(root + QStringLiteral("/share/applications/kyvdecrypt.desktop"));
         QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
         QVERIFY(lines.contains(QStringLiteral("Type=Application")));
-        QVERIFY(lines.contains(QStringLiteral("Exec=kyvdecrypt %f")));
+        // The program where it finally lies, whatever the PATH.
+        QVERIFY(lines.contains(QStringLiteral("Exec=") + prefix
+                               + QStringLiteral("/bin/kyvdecrypt %f")));
         QVERIFY(lines.contains(QStringLiteral("MimeType=application/x-kyvenc;")));
         // Nothing of the build was left to fill in.
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QLatin1Char('@')), qPrintable(line));
     }
 
-    // The type reaches the desktop's MIME database and names "*.kyvEnc" files.
-    void encryptedFileType()
+    // The local install refreshed the desktop's databases: the type names "*.kyvEnc" files
+    // and the program opens them.
+    void localInstallRefreshesTheDatabases()
     {
-        const QString mime = staged(QStringLiteral("share/mime"));
-        QVERIFY(QFile::exists(mime + QStringLiteral("/packages/kyvdecrypt.xml")));
-        const QString update = QStandardPaths::findExecutable(
-            QStringLiteral("update-mime-database"));
-        QVERIFY2(!update.isEmpty(), "update-mime-database is not on the path");
+        const QString share = local() + QStringLiteral("/share");
+        QVERIFY(QFile::exists(share + QStringLiteral("/mime/packages/kyvdecrypt.xml")));
         // Read before anything in this process asked the MIME database.
-        qputenv("XDG_DATA_HOME", QFile::encodeName(staged(QStringLiteral("share"))));
-        QVERIFY(run(update, {mime}));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(share));
         const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.kyvEnc"),
                                                                QMimeDatabase::MatchExtension);
         QCOMPARE(type.name(), QStringLiteral("application/x-kyvenc"));
+
+        // What the desktop reads, the databases' own files: a glob for the type, and the
+        // program for the type.
+        QVERIFY(
+            listsLine(share + QStringLiteral("/mime/globs2"),
+                      QRegularExpression(QStringLiteral("^\\d+:application/x-kyvenc:\\*\\.kyvenc$"),
+                                         QRegularExpression::CaseInsensitiveOption)));
+        QVERIFY(listsLine(share + QStringLiteral("/applications/mimeinfo.cache"),
+                          QRegularExpression(QStringLiteral(
+                              "^application/x-kyvenc=(.*;)?kyvdecrypt\\.desktop;"))));
+    }
+
+    // A package refreshes the databases where it is installed: the staged install writes no
+    // database, and nothing at all where the package's files end up.
+    void stagedInstallLeavesTheDatabasesToThePackage()
+    {
+        const QString share = stage() + packaged() + QStringLiteral("/share");
+        QVERIFY(QFile::exists(share + QStringLiteral("/mime/packages/kyvdecrypt.xml")));
+        QCOMPARE(QDir(share + QStringLiteral("/mime"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("packages")});
+        QCOMPARE(QDir(share + QStringLiteral("/applications"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("kyvdecrypt.desktop")});
+        QVERIFY(!QFileInfo::exists(packaged()));
     }
 };
 

@@ -7,13 +7,46 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+
 #include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kyvtest {
 namespace {
 
 const QString program = QStringLiteral(KYV_BUILD_DIR "/kyvdecrypt");
+
+// The windows on screen of the process, or of any program when it has no id, those with
+// this title when one is given.
+QStringList shownWindowsOf(std::optional<qint64> processId, const QString &title)
+{
+    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"),
+                             QStringLiteral("--onlyvisible")};
+    if (processId)
+        arguments << QStringLiteral("--pid") << QString::number(*processId);
+    if (!title.isEmpty())
+        arguments << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The one window the search finds, once it is on screen; empty when it never comes.
+QString waitForOne(const std::function<QStringList()> &search, int limitMs)
+{
+    QStringList found;
+    if (!QTest::qWaitFor([&] { return (found = search()).size() == 1; }, limitMs))
+        return QString();
+    return found.first();
+}
+
+bool typeKeys(const QString &window, const QStringList &xdotoolArguments)
+{
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value()
+           && xdotool(xdotoolArguments).has_value();
+}
 
 // The build tree may lie in a folder that other users cannot enter (a clone in root's
 // home): another user runs a copy of the program and its pictures in a shared folder.
@@ -104,6 +137,10 @@ QProcessEnvironment ProgramHome::environment() const
     return environment;
 }
 
+BuiltProgram::BuiltProgram(const QString &executable)
+    : executable_(executable)
+{}
+
 BuiltProgram::~BuiltProgram()
 {
     kill();
@@ -124,7 +161,7 @@ bool BuiltProgram::start(const QProcessEnvironment &environment, const QStringLi
                                    QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
                            + arguments);
     } else {
-        process_.start(program, arguments);
+        process_.start(executable_.isEmpty() ? program : executable_, arguments);
     }
     return process_.waitForStarted(10000);
 }
@@ -156,20 +193,12 @@ QStringList BuiltProgram::shownWindows(const QString &title) const
 {
     if (process_.state() == QProcess::NotRunning)
         return {};
-    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all"),
-                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                             QString::number(process_.processId())};
-    if (!title.isEmpty())
-        arguments << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
-    return xdotool(arguments).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return shownWindowsOf(process_.processId(), title);
 }
 
 QString BuiltProgram::waitForWindow(const QString &title, int limitMs) const
 {
-    QStringList found;
-    if (!QTest::qWaitFor([&] { return (found = shownWindows(title)).size() == 1; }, limitMs))
-        return QString();
-    return found.first();
+    return waitForOne([&] { return shownWindows(title); }, limitMs);
 }
 
 bool BuiltProgram::waitForShownTitles(const QStringList &titles, int limitMs) const
@@ -190,14 +219,95 @@ bool BuiltProgram::waitForShownTitles(const QStringList &titles, int limitMs) co
 
 bool BuiltProgram::keys(const QString &window, const QStringList &xdotoolArguments) const
 {
-    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value()
-           && xdotool(xdotoolArguments).has_value();
+    return typeKeys(window, xdotoolArguments);
 }
 
 QString BuiltProgram::errors()
 {
     errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
     return errors_;
+}
+
+bool LaunchedProgram::adoptOrphans()
+{
+    return ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+LaunchedProgram::~LaunchedProgram()
+{
+    kill();
+}
+
+QString LaunchedProgram::waitForWindow(const QString &title, int limitMs)
+{
+    const QString window = waitForOne([&] { return shownWindowsOf(std::nullopt, title); }, limitMs);
+    bool isNumber = false;
+    const pid_t pid = window.isEmpty() ? 0
+                                       : pid_t(xdotool({QStringLiteral("getwindowpid"), window})
+                                                   .value_or(QString())
+                                                   .toLong(&isNumber));
+    if (!isNumber || pid <= 0)
+        return QString();
+    pid_ = pid;
+    return window;
+}
+
+QStringList LaunchedProgram::shownWindows(const QString &title) const
+{
+    if (pid_ == 0 || status_)
+        return {};
+    return shownWindowsOf(pid_, title);
+}
+
+bool LaunchedProgram::keys(const QString &window, const QStringList &xdotoolArguments) const
+{
+    return typeKeys(window, xdotoolArguments);
+}
+
+bool LaunchedProgram::waitForEnd(int limitMs)
+{
+    return pid_ != 0
+           && QTest::qWaitFor(
+               [&] {
+                   int status = 0;
+                   if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_)
+                       status_ = status;
+                   return status_.has_value();
+               },
+               limitMs);
+}
+
+bool LaunchedProgram::endedCleanly() const
+{
+    return status_ && WIFEXITED(*status_) && WEXITSTATUS(*status_) == 0;
+}
+
+void LaunchedProgram::kill()
+{
+    if (pid_ != 0 && !status_) {
+        ::kill(pid_, SIGKILL);
+        waitForEnd(10000);
+    }
+}
+
+bool installBuild(const QString &prefix, const QString &destdir)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty()) {
+        qWarning("cmake is not on the path");
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESTDIR"));
+    if (!destdir.isEmpty())
+        environment.insert(QStringLiteral("DESTDIR"), destdir);
+    QProcess install;
+    install.setProcessEnvironment(environment);
+    install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    install.start(cmake, {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
+                          QStringLiteral("--prefix"), prefix});
+    return install.waitForFinished(120000) && install.exitStatus() == QProcess::NormalExit
+           && install.exitCode() == 0;
 }
 
 std::optional<QString> xdotool(const QStringList &arguments, int limitMs)

@@ -11,8 +11,9 @@
 #include <sys/types.h>
 
 // The built program as a desktop user meets it: started as its own process with a home of
-// its own, as this user or as another one, its windows found and keys typed into them
-// through the X server (xdotool), and the boxes it showed read from its log.
+// its own, as this user or as another one, or installed and started by the desktop, its
+// windows found and keys typed into them through the X server (xdotool), and the boxes it
+// showed read from its log.
 namespace kyvtest {
 
 // The user that programs run as when a test needs a second user: "nobody" while the test
@@ -54,6 +55,8 @@ class BuiltProgram
 {
 public:
     BuiltProgram() = default;
+    // Another build of the program (an installed one), started as this user.
+    explicit BuiltProgram(const QString &executable);
     ~BuiltProgram();
     BuiltProgram(const BuiltProgram &) = delete;
     BuiltProgram &operator=(const BuiltProgram &) = delete;
@@ -82,7 +85,42 @@ public:
 private:
     QProcess process_;
     QString errors_;
+    QString executable_;
 };
+
+// The program as the desktop starts it (as "gio open" does): not a child of the test but
+// found by its window. The test process adopts the orphans of its children, so the
+// program's end and status are seen once its launcher has ended.
+class LaunchedProgram
+{
+public:
+    // Before the launch: the launcher's orphans become this process's children.
+    static bool adoptOrphans();
+    LaunchedProgram() = default;
+    ~LaunchedProgram();
+    LaunchedProgram(const LaunchedProgram &) = delete;
+    LaunchedProgram &operator=(const LaunchedProgram &) = delete;
+
+    // Takes the program whose window with this title comes on screen within the limit;
+    // that window, or empty when none comes.
+    QString waitForWindow(const QString &title, int limitMs);
+    // As BuiltProgram's.
+    QStringList shownWindows(const QString &title = QString()) const;
+    bool keys(const QString &window, const QStringList &xdotoolArguments) const;
+    // Waits within the limit for the program's end; false while it runs.
+    bool waitForEnd(int limitMs);
+    // Ended normally with status 0.
+    bool endedCleanly() const;
+    void kill();
+
+private:
+    pid_t pid_ = 0;
+    std::optional<int> status_;
+};
+
+// The build installed by "cmake --install" into the prefix, staged under destdir when one is
+// given (as a package is made), as a local install otherwise; false when the install fails.
+bool installBuild(const QString &prefix, const QString &destdir = QString());
 
 // xdotool's output, or nothing when it fails or does not end within the limit.
 std::optional<QString> xdotool(const QStringList &arguments, int limitMs = 10000);

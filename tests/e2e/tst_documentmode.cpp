@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include "shell/platform/HiddenOutputs.h"
 #include "workspace/EncryptedFileCodec.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <utility>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -59,6 +61,29 @@ private:
         return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
     }
 
+    // The secret typed into the prompt, then Return, as a person does.
+    static bool typeSecretAndContinue(kyvtest::BuiltProgram &program, const QString &prompt)
+    {
+        return program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                     QStringLiteral("20"), secret})
+               && program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+    // Return on every window but the prompt (the box that names the file) until the
+    // program ends.
+    static bool dismissBoxesUntilEnded(kyvtest::BuiltProgram &program, const QString &prompt)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString &window : program.shownWindows()) {
+                    if (window != prompt)
+                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
+                }
+                return program.process().waitForFinished(500);
+            },
+            startLimitMs);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -95,9 +120,7 @@ private slots:
 
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                      QStringLiteral("20"), secret}));
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(typeSecretAndContinue(program, prompt));
 
         // The file is in place before the box that names it comes up.
         const QString output = home_.desktop() + QLatin1Char('/') + name;
@@ -105,20 +128,42 @@ private slots:
         QCOMPARE(kyvtest::readFile(output), content);
 
         // Return on the box that names the file ends the program.
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &window : program.shownWindows()) {
-                    if (window != prompt)
-                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
-                }
-                return program.process().waitForFinished(500);
-            },
-            startLimitMs);
-        QVERIFY2(ended, "the program did not end after the box");
+        QVERIFY2(dismissBoxesUntilEnded(program, prompt), "the program did not end after the box");
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList{name});
         QCOMPARE(kyvtest::entries(working), QStringList());
+    }
+
+    // A stored name of the shape of the program's own hidden output, with a writer's
+    // process id that runs nowhere, would be removed by the next output into the desktop
+    // as a killed run's leftover: the file takes the document's own name instead, and
+    // stays when the next document is decrypted there.
+    void storedNameOfAHiddenOutputStays()
+    {
+        // Its writer's id lies past the largest process id Linux gives.
+        const QString crafted = QStringLiteral(".kyvzzzzzzza");
+        QVERIFY(HiddenOutputs::writerOf(crafted) > 0);
+        const QByteArray first = kyvtest::sampleBytes(300000, 8);
+        const QByteArray second = kyvtest::sampleBytes(1000, 9);
+        for (const auto &[content, name] :
+             {std::pair(first, crafted), std::pair(second, QStringLiteral("second.txt"))}) {
+            const QString document = encryptedDocument(content, name);
+            QVERIFY(!document.isEmpty());
+            kyvtest::BuiltProgram program;
+            QVERIFY(startWith(program, document));
+            const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
+            QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+            QVERIFY(typeSecretAndContinue(program, prompt));
+            QVERIFY2(dismissBoxesUntilEnded(program, prompt),
+                     "the program did not end after the box");
+            QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.process().exitCode(), 0);
+        }
+        QCOMPARE(kyvtest::entries(home_.desktop()),
+                 (QStringList{QStringLiteral("document"), QStringLiteral("second.txt")}));
+        QCOMPARE(kyvtest::readFile(home_.desktop() + QStringLiteral("/document")), first);
+        QCOMPARE(kyvtest::readFile(home_.desktop() + QStringLiteral("/second.txt")), second);
     }
 
     // Cancel flips the prompt upward for a second on the screen, then the program ends.
@@ -180,11 +225,8 @@ private slots:
         QVERIFY(startWith(program, document));
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        if (situation != QStringLiteral("prompt")) {
-            QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                          QStringLiteral("20"), secret}));
-            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
-        }
+        if (situation != QStringLiteral("prompt"))
+            QVERIFY(typeSecretAndContinue(program, prompt));
         if (situation == QStringLiteral("box")) {
             QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() > 1; },
                                      startLimitMs),

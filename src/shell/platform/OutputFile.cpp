@@ -37,6 +37,12 @@ QString hiddenPathIn(const QString &folder)
     return folder + QLatin1Char('/') + HiddenOutputs::newName();
 }
 
+// link(2)'s answers for a file system that holds no hard links.
+bool noHardLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
 // The folder holds the name just given; syncing it keeps that name through a power cut.
 // The output is in place already, so a folder that cannot be synced (some FUSE file
 // systems refuse) changes nothing the caller could act on.
@@ -187,14 +193,27 @@ IoOutcome<> OutputFile::placeTemporary()
         if (temporary_.isEmpty())
             return IoOutcome<>::systemFailure(EEXIST);
     } else if (ifExists_ == IfTargetExists::Fail) {
-        // Creating the target exclusively makes the name ours; the rename then replaces
-        // only our own empty file, and losing the name to another writer fails.
+        // A second link gives the whole output the target's name only if nobody has it.
+        // Killed before the hidden name goes, the output stands under both, and the hidden
+        // one is swept away by a later run.
+        const QByteArray temporary = native(temporary_);
+        if (::link(temporary.constData(), target.constData()) == 0) {
+            ::unlink(temporary.constData());
+            temporary_.clear();
+            return IoOutcome<>::success();
+        }
+        if (!noHardLinks(errno))
+            return IoOutcome<>::systemFailure(errno);
+        // Without hard links (FAT, some FUSE and network file systems), creating the target
+        // exclusively makes the name ours; the rename then replaces only our own empty
+        // file, and losing the name to another writer fails. Killed between the two, the
+        // target is left empty: these file systems offer no way without that gap.
         const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                    0666);
         if (claimed < 0)
             return IoOutcome<>::systemFailure(errno);
         ::close(claimed);
-        if (std::rename(native(temporary_).constData(), target.constData()) != 0) {
+        if (std::rename(temporary.constData(), target.constData()) != 0) {
             const int error = errno;
             ::unlink(target.constData());
             return IoOutcome<>::systemFailure(error);

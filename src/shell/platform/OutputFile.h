@@ -12,8 +12,10 @@
 // works, unlike QSaveFile, whose temporary name is 7 bytes longer. Every write and the
 // final flush are checked before the name is given, and the folder is synced after,
 // so the name survives a power cut. A failure, a cancel or a crash leaves no
-// half-written output and leaves an existing file as it was; a hidden output that a
-// killed run left in the folder is removed when the next output is opened there.
+// half-written output and leaves an existing file as it was (only where a file system
+// holds neither unnamed files nor hard links may a crash while the name is given leave
+// an empty file under it); a hidden output that a killed run left in the folder is
+// removed when the next output is opened there.
 class OutputFile
 {
 public:

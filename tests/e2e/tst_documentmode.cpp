@@ -12,9 +12,13 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <optional>
 #include <utility>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +27,24 @@ const QString secret = QStringLiteral("e2e-Secret");
 const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
 constexpr int startLimitMs = 30000;
 constexpr int stepLimitMs = 10000;
+
+// How the process ends, as waitid(2) tells it: a signal's number too, which QProcess
+// does not give. The status is only looked at, so QProcess still collects the process;
+// nothing when the process did not end within the limit.
+std::optional<siginfo_t> howItEnds(const QProcess &process, int limitMs)
+{
+    const auto pid = pid_t(process.processId());
+    const auto watch = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0)
+        return std::nullopt;
+    pollfd ended{watch, POLLIN, 0};
+    const bool gone = ::poll(&ended, 1, limitMs) == 1;
+    ::close(watch);
+    siginfo_t info = {};
+    if (!gone || ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 || info.si_pid != pid)
+        return std::nullopt;
+    return info;
+}
 
 } // namespace
 
@@ -193,8 +215,9 @@ private slots:
                  qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
     }
 
-    // A logout, Ctrl+C or a kill ends the program whatever is on screen, and a decryption
-    // under way leaves nothing on the desktop.
+    // A logout, Ctrl+C or a kill ends the program whatever is on screen, by that signal,
+    // as a shell or a session manager asks; a decryption under way leaves nothing on the
+    // desktop.
     void signalEndsTheProgram_data()
     {
         QTest::addColumn<int>("signal");
@@ -251,11 +274,19 @@ private slots:
                 startLimitMs);
             QVERIFY2(writing, "the decryption was not seen at work");
         }
+        QVERIFY(QFileInfo::exists(home_.socketName()));
         QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
-        QVERIFY2(program.process().waitForFinished(stepLimitMs),
-                 "the program did not end on the signal");
-        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.process().exitCode(), 128 + signal);
+        const std::optional<siginfo_t> end = howItEnds(program.process(), stepLimitMs);
+        QVERIFY2(end, "the program did not end on the signal");
+        QVERIFY2(end->si_code == CLD_KILLED,
+                 qPrintable(end->si_code == CLD_EXITED
+                                ? QStringLiteral("exited with status %1").arg(end->si_status)
+                                : QStringLiteral("ended otherwise (%1)").arg(end->si_code)));
+        QCOMPARE(end->si_status, signal);
+        QVERIFY(program.process().waitForFinished(stepLimitMs));
+        QCOMPARE(program.process().exitStatus(), QProcess::CrashExit);
+        // The signal came back only after the clean-up.
+        QVERIFY(!QFileInfo::exists(home_.socketName()));
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 };

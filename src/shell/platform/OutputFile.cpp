@@ -18,7 +18,6 @@
 namespace {
 
 bool unnamedFilesAllowed = true;
-qint64 roomPerOutput = -1; // tests only: a full disk
 constexpr int attempts = 16;
 
 QByteArray native(const QString &path)
@@ -134,13 +133,7 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
     // The system may take part of a write; the rest is tried again, so a full disk
     // is told by its own reason.
     while (size > 0) {
-        qint64 chunk = size;
-        if (roomPerOutput >= 0) {
-            if (written_ >= roomPerOutput)
-                return IoOutcome<>::systemFailure(ENOSPC);
-            chunk = qMin(chunk, roomPerOutput - written_);
-        }
-        const ssize_t n = ::write(fd_, data, size_t(chunk));
+        const ssize_t n = ::write(fd_, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -149,7 +142,6 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
             return IoOutcome<>::systemFailure(EIO);
         data += n;
         size -= n;
-        written_ += n;
     }
     return IoOutcome<>::success();
 }
@@ -256,15 +248,4 @@ OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on)
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
 {
     unnamedFilesAllowed = previous_;
-}
-
-OutputFile::FullDiskAfter::FullDiskAfter(qint64 bytes)
-    : previous_(roomPerOutput)
-{
-    roomPerOutput = bytes;
-}
-
-OutputFile::FullDiskAfter::~FullDiskAfter()
-{
-    roomPerOutput = previous_;
 }

@@ -50,20 +50,6 @@ public:
         bool previous_;
     };
 
-    // Tests: while one lives, every output has room for that many bytes, as on a disk
-    // that fills up: a write across the limit stops there, the next fails with ENOSPC.
-    class FullDiskAfter
-    {
-    public:
-        explicit FullDiskAfter(qint64 bytes);
-        ~FullDiskAfter();
-        FullDiskAfter(const FullDiskAfter &) = delete;
-        FullDiskAfter &operator=(const FullDiskAfter &) = delete;
-
-    private:
-        qint64 previous_;
-    };
-
 private:
     IoOutcome<> openTemporary(int mode);
     IoOutcome<> placeTemporary();
@@ -74,7 +60,6 @@ private:
     QString target_;
     IfTargetExists ifExists_;
     int fd_ = -1;
-    qint64 written_ = 0;
     QString temporary_; // empty while the output has no name
     bool committed_ = false;
 };

@@ -4,6 +4,12 @@
 int main(int argc, char **argv)
 {
     FileTypes::Initialize();
-    KyvDecrypt app(argc, argv);
-    return app.run(QCoreApplication::arguments().mid(1));
+    int status = 0;
+    {
+        KyvDecrypt app(argc, argv);
+        status = app.run(QCoreApplication::arguments().mid(1));
+    }
+    // Once the windows and the hand-over socket are gone.
+    KyvDecrypt::endBySignal();
+    return status;
 }

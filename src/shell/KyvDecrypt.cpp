@@ -54,6 +54,11 @@ int KyvDecrypt::run(const QStringList &documents)
     return TerminationSignals::received() ? TerminationSignals::exitStatus() : status;
 }
 
+void KyvDecrypt::endBySignal()
+{
+    TerminationSignals::endBySignal();
+}
+
 IoOutcome<> KyvDecrypt::listenForDocuments(const QString &channelName)
 {
     return documentChannel(channelName)->listen();

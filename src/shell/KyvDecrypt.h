@@ -27,6 +27,9 @@ public:
     // A launch while the program runs gives it the documents, or brings it to the front
     // when there are none, and ends.
     int run(const QStringList &documents);
+    // After the application object is gone: a termination signal that ended run() ends
+    // the process by itself (TerminationSignals); returns when none came.
+    static void endBySignal();
 
     // Takes the documents that later launches hand over on the channel of that name; the
     // caller decides what a failure to listen means, and logs it.

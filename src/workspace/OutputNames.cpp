@@ -1,6 +1,7 @@
 #include "workspace/OutputNames.h"
 
 #include "shell/TextRule.h"
+#include "shell/platform/HiddenOutputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,12 @@ bool holdsControlCharacter(const QString &name)
     return false;
 }
 
+// A file of a hidden output's name would be removed by the next output into its folder,
+// as one that a killed writer left.
 bool isUsableName(const QString &name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-           && !holdsControlCharacter(name);
+           && !holdsControlCharacter(name) && HiddenOutputs::writerOf(name) == 0;
 }
 
 // The encrypted file's own name without its last extension; for a name that is

@@ -11,8 +11,9 @@ QString encryptedName(const QString &sourceName);
 
 // The file name a decrypted file takes from the name stored in the encrypted file.
 // The stored name is outside input: only its last path component is kept, and when
-// that is empty, "." or "..", or holds a control character (NUL included), the
-// encrypted file's own name without its extension is used instead.
+// that is empty, "." or "..", holds a control character (NUL included) or has the shape
+// of a hidden output's name (HiddenOutputs), the encrypted file's own name without its
+// extension is used instead.
 QString safeFileName(const QString &storedName, const QString &encryptedFilePath);
 
 // The path of name inside folder, joined as text to the folder made absolute: a name

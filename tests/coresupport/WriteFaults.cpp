@@ -1,7 +1,40 @@
 #include "WriteFaults.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The room of each regular file while a full disk is declared; below 0 while none is.
+std::atomic<qint64> fullDiskRoom{-1};
+
+} // namespace
+
+// The test program's own write(2), found before the C library's by the program under test
+// and by Qt: a full disk is played here, at the file descriptor, so the program's write
+// loop needs no switch of its own for it.
+extern "C" ssize_t write(int fd, const void *data, size_t size)
+{
+    const qint64 room = fullDiskRoom.load();
+    struct stat status = {};
+    if (room >= 0 && size > 0 && fd > STDERR_FILENO && ::fstat(fd, &status) == 0
+        && S_ISREG(status.st_mode)) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at >= room) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (at >= 0)
+            size = std::min(size, size_t(room - at));
+    }
+    return ::syscall(SYS_write, fd, data, size);
+}
 
 namespace kyvtest {
 
@@ -9,7 +42,7 @@ FailingWrites::FailingWrites(WriteFault fault, qint64 room)
     : fault_(fault)
 {
     if (fault == WriteFault::FullDisk) {
-        fullDisk_.emplace(room);
+        previousRoom_ = fullDiskRoom.exchange(room);
         active_ = true;
         return;
     }
@@ -27,8 +60,12 @@ FailingWrites::FailingWrites(WriteFault fault, qint64 room)
 
 FailingWrites::~FailingWrites()
 {
-    if (fault_ != WriteFault::FileSizeLimit || !active_)
+    if (!active_)
         return;
+    if (fault_ == WriteFault::FullDisk) {
+        fullDiskRoom = previousRoom_;
+        return;
+    }
     // Raising the soft limit back up to the hard one needs no privilege either.
     ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
     ::sigaction(SIGXFSZ, &previousAction_, nullptr);

@@ -1,26 +1,25 @@
 #pragma once
 
-#include "shell/platform/OutputFile.h"
-
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
 #include <csignal>
-#include <optional>
 
 #include <sys/resource.h>
 
 namespace kyvtest {
 
-// The two ways tests make writes fail past a number of bytes, with no privilege:
+// The two ways tests make writes fail past a number of bytes, with no privilege and
+// nothing in the program that knows of a test:
 enum class WriteFault {
-    FullDisk,      // outputs behave as on a disk that fills up (ENOSPC)
+    FullDisk,      // a disk that fills up (ENOSPC), played by this test program's write(2)
     FileSizeLimit, // the system's file size limit for this process (EFBIG)
 };
 
-// While it lives, writes past room bytes fail the way given: a write across the limit
-// stops there and the next one fails. Under a file size limit SIGXFSZ is ignored
+// While it lives, writes to a regular file past room bytes of it fail the way given, in
+// every thread: a write across the limit stops there and the next one fails. The full
+// disk spares the standard channels. Under a file size limit SIGXFSZ is ignored
 // meanwhile, or it would end the process.
 class FailingWrites
 {
@@ -36,7 +35,7 @@ public:
 
 private:
     WriteFault fault_;
-    std::optional<OutputFile::FullDiskAfter> fullDisk_;
+    qint64 previousRoom_ = -1;
     rlimit previousLimit_{};
     struct sigaction previousAction_
     {};

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include "shell/platform/HiddenOutputs.h"
 #include "workspace/EncryptedFileCodec.h"
 
 #include <QDir>
@@ -11,8 +12,13 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <optional>
+#include <utility>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +27,24 @@ const QString secret = QStringLiteral("e2e-Secret");
 const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
 constexpr int startLimitMs = 30000;
 constexpr int stepLimitMs = 10000;
+
+// How the process ends, as waitid(2) tells it: a signal's number too, which QProcess
+// does not give. The status is only looked at, so QProcess still collects the process;
+// nothing when the process did not end within the limit.
+std::optional<siginfo_t> howItEnds(const QProcess &process, int limitMs)
+{
+    const auto pid = pid_t(process.processId());
+    const auto watch = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0)
+        return std::nullopt;
+    pollfd ended{watch, POLLIN, 0};
+    const bool gone = ::poll(&ended, 1, limitMs) == 1;
+    ::close(watch);
+    siginfo_t info = {};
+    if (!gone || ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 || info.si_pid != pid)
+        return std::nullopt;
+    return info;
+}
 
 } // namespace
 
@@ -59,6 +83,29 @@ private:
         return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
     }
 
+    // The secret typed into the prompt, then Return, as a person does.
+    static bool typeSecretAndContinue(kyvtest::BuiltProgram &program, const QString &prompt)
+    {
+        return program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                     QStringLiteral("20"), secret})
+               && program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+    // Return on every window but the prompt (the box that names the file) until the
+    // program ends.
+    static bool dismissBoxesUntilEnded(kyvtest::BuiltProgram &program, const QString &prompt)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString &window : program.shownWindows()) {
+                    if (window != prompt)
+                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
+                }
+                return program.process().waitForFinished(500);
+            },
+            startLimitMs);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -95,9 +142,7 @@ private slots:
 
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                      QStringLiteral("20"), secret}));
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(typeSecretAndContinue(program, prompt));
 
         // The file is in place before the box that names it comes up.
         const QString output = home_.desktop() + QLatin1Char('/') + name;
@@ -105,20 +150,42 @@ private slots:
         QCOMPARE(kyvtest::readFile(output), content);
 
         // Return on the box that names the file ends the program.
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &window : program.shownWindows()) {
-                    if (window != prompt)
-                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
-                }
-                return program.process().waitForFinished(500);
-            },
-            startLimitMs);
-        QVERIFY2(ended, "the program did not end after the box");
+        QVERIFY2(dismissBoxesUntilEnded(program, prompt), "the program did not end after the box");
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList{name});
         QCOMPARE(kyvtest::entries(working), QStringList());
+    }
+
+    // A stored name of the shape of the program's own hidden output, with a writer's
+    // process id that runs nowhere, would be removed by the next output into the desktop
+    // as a killed run's leftover: the file takes the document's own name instead, and
+    // stays when the next document is decrypted there.
+    void storedNameOfAHiddenOutputStays()
+    {
+        // Its writer's id lies past the largest process id Linux gives.
+        const QString crafted = QStringLiteral(".kyvzzzzzzza");
+        QVERIFY(HiddenOutputs::writerOf(crafted) > 0);
+        const QByteArray first = kyvtest::sampleBytes(300000, 8);
+        const QByteArray second = kyvtest::sampleBytes(1000, 9);
+        for (const auto &[content, name] :
+             {std::pair(first, crafted), std::pair(second, QStringLiteral("second.txt"))}) {
+            const QString document = encryptedDocument(content, name);
+            QVERIFY(!document.isEmpty());
+            kyvtest::BuiltProgram program;
+            QVERIFY(startWith(program, document));
+            const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
+            QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+            QVERIFY(typeSecretAndContinue(program, prompt));
+            QVERIFY2(dismissBoxesUntilEnded(program, prompt),
+                     "the program did not end after the box");
+            QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.process().exitCode(), 0);
+        }
+        QCOMPARE(kyvtest::entries(home_.desktop()),
+                 (QStringList{QStringLiteral("document"), QStringLiteral("second.txt")}));
+        QCOMPARE(kyvtest::readFile(home_.desktop() + QStringLiteral("/document")), first);
+        QCOMPARE(kyvtest::readFile(home_.desktop() + QStringLiteral("/second.txt")), second);
     }
 
     // Cancel flips the prompt upward for a second on the screen, then the program ends.
@@ -148,8 +215,9 @@ private slots:
                  qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
     }
 
-    // A logout, Ctrl+C or a kill ends the program whatever is on screen, and a decryption
-    // under way leaves nothing on the desktop.
+    // A logout, Ctrl+C or a kill ends the program whatever is on screen, by that signal,
+    // as a shell or a session manager asks; a decryption under way leaves nothing on the
+    // desktop.
     void signalEndsTheProgram_data()
     {
         QTest::addColumn<int>("signal");
@@ -180,11 +248,8 @@ private slots:
         QVERIFY(startWith(program, document));
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        if (situation != QStringLiteral("prompt")) {
-            QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                          QStringLiteral("20"), secret}));
-            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
-        }
+        if (situation != QStringLiteral("prompt"))
+            QVERIFY(typeSecretAndContinue(program, prompt));
         if (situation == QStringLiteral("box")) {
             QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() > 1; },
                                      startLimitMs),
@@ -209,11 +274,19 @@ private slots:
                 startLimitMs);
             QVERIFY2(writing, "the decryption was not seen at work");
         }
+        QVERIFY(QFileInfo::exists(home_.socketName()));
         QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
-        QVERIFY2(program.process().waitForFinished(stepLimitMs),
-                 "the program did not end on the signal");
-        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.process().exitCode(), 128 + signal);
+        const std::optional<siginfo_t> end = howItEnds(program.process(), stepLimitMs);
+        QVERIFY2(end, "the program did not end on the signal");
+        QVERIFY2(end->si_code == CLD_KILLED,
+                 qPrintable(end->si_code == CLD_EXITED
+                                ? QStringLiteral("exited with status %1").arg(end->si_status)
+                                : QStringLiteral("ended otherwise (%1)").arg(end->si_code)));
+        QCOMPARE(end->si_status, signal);
+        QVERIFY(program.process().waitForFinished(stepLimitMs));
+        QCOMPARE(program.process().exitStatus(), QProcess::CrashExit);
+        // The signal came back only after the clean-up.
+        QVERIFY(!QFileInfo::exists(home_.socketName()));
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 };

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,55 @@ bool kill(pid_t child)
     int status = 0;
     return ::kill(child, SIGKILL) == 0 && ::waitpid(child, &status, 0) == child
            && WIFSIGNALED(status);
+}
+
+enum class Commit {
+    Killed,   // at the stop asked for
+    Finished, // the commit and the child ended before that stop
+    Failed,   // the child did not get to the commit, failed it or stopped otherwise
+};
+
+// Writes the output in a child process, then traces its commit one system call at a time
+// and kills it at the given stop (0 before the first call, then at each call's entry and
+// exit in turn), as a kill or a power cut may come at any of them.
+Commit commitKilledAt(const QString &target, OutputFile::IfTargetExists ifExists,
+                      bool namedTemporary, const QByteArray &content, int stop)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Commit::Failed;
+    if (child == 0) {
+        ::alarm(60); // never outlives a failed test for long
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        OutputFile output(target, ifExists);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || !output.open()
+            || !output.write(content.constData(), content.size()))
+            ::_exit(2);
+        // The tracer takes over here.
+        ::raise(SIGSTOP);
+        ::_exit(output.commit() ? 0 : 3);
+    }
+    int status = 0;
+    const auto end = [child, &status](Commit how) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return how;
+    };
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGSTOP
+        || ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)
+               != 0)
+        return end(Commit::Failed);
+    for (int at = 0; at < stop; ++at) {
+        if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0
+            || ::waitpid(child, &status, 0) != child)
+            return end(Commit::Failed);
+        if (WIFEXITED(status))
+            return WEXITSTATUS(status) == 0 ? Commit::Finished : Commit::Failed;
+        // Anything but a system call stop is not the commit's own way.
+        if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80))
+            return end(Commit::Failed);
+    }
+    return end(Commit::Killed);
 }
 
 // Writes a small output into the folder the way given; true when it was put in place.
@@ -212,6 +262,61 @@ private slots:
         QCOMPARE(readFile(at(ended[3])), QByteArray("in use elsewhere"));
         QCOMPARE(entries(at(ended[2])), QStringList{QStringLiteral("inside")});
         QCOMPARE(readFile(at(ended[1])), QByteArray("a user's own"));
+    }
+
+    // A writer killed at any step of putting its output in place leaves the target as it
+    // was or the whole output there, never an empty or partial file under the target's
+    // name; and the next output into the folder leaves nothing else behind.
+    void killedWhileNamingLeavesNoPart_data()
+    {
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::addColumn<bool>("replacing");
+        for (const bool namedTemporary : {true, false}) {
+            const char *way = namedTemporary ? "hidden name" : "unnamed";
+            QTest::addRow("new name, %s", way) << namedTemporary << false;
+            QTest::addRow("replacing, %s", way) << namedTemporary << true;
+        }
+    }
+
+    void killedWhileNamingLeavesNoPart()
+    {
+        QFETCH(bool, namedTemporary);
+        QFETCH(bool, replacing);
+        const QByteArray content = kyvtest::sampleBytes(70000, 5);
+        const QByteArray old = "the file there before";
+        const auto ifExists = replacing ? OutputFile::IfTargetExists::Replace
+                                        : OutputFile::IfTargetExists::Fail;
+        int killed = 0;
+        for (int stop = 0;; ++stop) {
+            QVERIFY2(stop < 1000, "the commit did not end");
+            const QString folder = dir_.filePath(QStringLiteral("naming"));
+            QDir(folder).removeRecursively();
+            QVERIFY(QDir().mkpath(folder));
+            const QString target = folder + QStringLiteral("/letter.txt");
+            if (replacing)
+                QVERIFY(writeFile(target, old));
+            const Commit commit = commitKilledAt(target, ifExists, namedTemporary, content, stop);
+            QVERIFY2(commit != Commit::Failed, "the traced writer failed");
+            const QByteArray left = QFile::exists(target) ? readFile(target) : QByteArray();
+            const QByteArray where = "killed at stop " + QByteArray::number(stop) + ": "
+                                     + QByteArray::number(left.size()) + " bytes under the name";
+            if (commit == Commit::Finished) {
+                QCOMPARE(left, content);
+                break;
+            }
+            ++killed;
+            if (replacing)
+                QVERIFY2(left == old || left == content, where.constData());
+            else
+                QVERIFY2(!QFile::exists(target) || left == content, where.constData());
+            QVERIFY(writeInto(folder, namedTemporary));
+            QStringList expected = {QStringLiteral("later.txt")};
+            if (QFile::exists(target))
+                expected.append(QStringLiteral("letter.txt"));
+            QCOMPARE(entries(folder), expected);
+        }
+        // The output is named in a few system calls; killing before each shows every step.
+        QVERIFY(killed > 4);
     }
 };
 

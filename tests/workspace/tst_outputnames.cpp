@@ -1,5 +1,6 @@
 #include "CoreTestMain.h"
 
+#include "shell/platform/HiddenOutputs.h"
 #include "workspace/OutputNames.h"
 
 #include <QDir>
@@ -58,6 +59,19 @@ private slots:
             << QStringLiteral(".profile") << file << QStringLiteral(".profile");
         QTest::newRow("three dots is a name")
             << QStringLiteral("...") << file << QStringLiteral("...");
+        // The next output into the folder would remove a file of a hidden output's name
+        // as one that a killed writer left.
+        QTest::newRow("a hidden output's name")
+            << QStringLiteral(".kyv00n5czze") << file << QStringLiteral("secret");
+        QTest::newRow("a hidden output's name after a folder")
+            << QStringLiteral("a/.kyv00n5czze") << file << QStringLiteral("secret");
+        QTest::newRow("a running writer's hidden output name")
+            << HiddenOutputs::newName() << file << QStringLiteral("secret");
+        QTest::newRow("a check letter off a hidden output's name")
+            << QStringLiteral(".kyv00n5czzf") << file << QStringLiteral(".kyv00n5czzf");
+        QTest::newRow("fallback shaped like a hidden output's name")
+            << QString() << QStringLiteral("/d/.kyv00n5czze.kyvEnc")
+            << QStringLiteral("kyv00n5czze.kyvEnc");
         QTest::newRow("fallback keeps inner dots")
             << QString() << QStringLiteral("/d/my.notes.kyvEnc") << QStringLiteral("my.notes");
         QTest::newRow("fallback of an extension only")
@@ -217,6 +231,9 @@ private slots:
             << QStringLiteral("notes.txt");
         QTest::newRow("decrypting, no stored name")
             << QStringLiteral("secret.kyvEnc") << false << QString() << QStringLiteral("secret");
+        QTest::newRow("decrypting, a hidden output's name")
+            << QStringLiteral("secret.kyvEnc") << false << QStringLiteral(".kyv00n5czze")
+            << QStringLiteral("secret");
         QTest::newRow("decrypting, cut to the folder's limit")
             << QStringLiteral("secret.kyvEnc") << false << longStem + QStringLiteral(".txt")
             << QString(251, QLatin1Char('x')) + QStringLiteral(".txt");

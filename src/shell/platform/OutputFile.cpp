@@ -18,7 +18,6 @@
 namespace {
 
 bool unnamedFilesAllowed = true;
-qint64 roomPerOutput = -1; // tests only: a full disk
 constexpr int attempts = 16;
 
 QByteArray native(const QString &path)
@@ -35,6 +34,12 @@ QByteArray selfPath(int fd)
 QString hiddenPathIn(const QString &folder)
 {
     return folder + QLatin1Char('/') + HiddenOutputs::newName();
+}
+
+// link(2)'s answers for a file system that holds no hard links.
+bool noHardLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 // The folder holds the name just given; syncing it keeps that name through a power cut.
@@ -128,13 +133,7 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
     // The system may take part of a write; the rest is tried again, so a full disk
     // is told by its own reason.
     while (size > 0) {
-        qint64 chunk = size;
-        if (roomPerOutput >= 0) {
-            if (written_ >= roomPerOutput)
-                return IoOutcome<>::systemFailure(ENOSPC);
-            chunk = qMin(chunk, roomPerOutput - written_);
-        }
-        const ssize_t n = ::write(fd_, data, size_t(chunk));
+        const ssize_t n = ::write(fd_, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -143,7 +142,6 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
             return IoOutcome<>::systemFailure(EIO);
         data += n;
         size -= n;
-        written_ += n;
     }
     return IoOutcome<>::success();
 }
@@ -187,14 +185,27 @@ IoOutcome<> OutputFile::placeTemporary()
         if (temporary_.isEmpty())
             return IoOutcome<>::systemFailure(EEXIST);
     } else if (ifExists_ == IfTargetExists::Fail) {
-        // Creating the target exclusively makes the name ours; the rename then replaces
-        // only our own empty file, and losing the name to another writer fails.
+        // A second link gives the whole output the target's name only if nobody has it.
+        // Killed before the hidden name goes, the output stands under both, and the hidden
+        // one is swept away by a later run.
+        const QByteArray temporary = native(temporary_);
+        if (::link(temporary.constData(), target.constData()) == 0) {
+            ::unlink(temporary.constData());
+            temporary_.clear();
+            return IoOutcome<>::success();
+        }
+        if (!noHardLinks(errno))
+            return IoOutcome<>::systemFailure(errno);
+        // Without hard links (FAT, some FUSE and network file systems), creating the target
+        // exclusively makes the name ours; the rename then replaces only our own empty
+        // file, and losing the name to another writer fails. Killed between the two, the
+        // target is left empty: these file systems offer no way without that gap.
         const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                    0666);
         if (claimed < 0)
             return IoOutcome<>::systemFailure(errno);
         ::close(claimed);
-        if (std::rename(native(temporary_).constData(), target.constData()) != 0) {
+        if (std::rename(temporary.constData(), target.constData()) != 0) {
             const int error = errno;
             ::unlink(target.constData());
             return IoOutcome<>::systemFailure(error);
@@ -237,15 +248,4 @@ OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on)
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
 {
     unnamedFilesAllowed = previous_;
-}
-
-OutputFile::FullDiskAfter::FullDiskAfter(qint64 bytes)
-    : previous_(roomPerOutput)
-{
-    roomPerOutput = bytes;
-}
-
-OutputFile::FullDiskAfter::~FullDiskAfter()
-{
-    roomPerOutput = previous_;
 }

@@ -12,8 +12,10 @@
 // works, unlike QSaveFile, whose temporary name is 7 bytes longer. Every write and the
 // final flush are checked before the name is given, and the folder is synced after,
 // so the name survives a power cut. A failure, a cancel or a crash leaves no
-// half-written output and leaves an existing file as it was; a hidden output that a
-// killed run left in the folder is removed when the next output is opened there.
+// half-written output and leaves an existing file as it was (only where a file system
+// holds neither unnamed files nor hard links may a crash while the name is given leave
+// an empty file under it); a hidden output that a killed run left in the folder is
+// removed when the next output is opened there.
 class OutputFile
 {
 public:
@@ -48,20 +50,6 @@ public:
         bool previous_;
     };
 
-    // Tests: while one lives, every output has room for that many bytes, as on a disk
-    // that fills up: a write across the limit stops there, the next fails with ENOSPC.
-    class FullDiskAfter
-    {
-    public:
-        explicit FullDiskAfter(qint64 bytes);
-        ~FullDiskAfter();
-        FullDiskAfter(const FullDiskAfter &) = delete;
-        FullDiskAfter &operator=(const FullDiskAfter &) = delete;
-
-    private:
-        qint64 previous_;
-    };
-
 private:
     IoOutcome<> openTemporary(int mode);
     IoOutcome<> placeTemporary();
@@ -72,7 +60,6 @@ private:
     QString target_;
     IfTargetExists ifExists_;
     int fd_ = -1;
-    qint64 written_ = 0;
     QString temporary_; // empty while the output has no name
     bool committed_ = false;
 };

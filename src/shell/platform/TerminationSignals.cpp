@@ -68,4 +68,12 @@ int exitStatus()
     return receivedSignal == 0 ? 0 : 128 + receivedSignal;
 }
 
+void endBySignal()
+{
+    if (receivedSignal == 0)
+        return;
+    std::signal(receivedSignal, SIG_DFL);
+    std::raise(receivedSignal);
+}
+
 } // namespace TerminationSignals

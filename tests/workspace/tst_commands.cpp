@@ -11,7 +11,6 @@
 #include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
-#include "shell/tSpeechThread.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/tbMain.h"
@@ -107,9 +106,7 @@ private:
     QStringList observed(const kyvtest::UrlRecorder &mail, const kyvtest::UrlRecorder &web)
     {
         // Speech arrives from its thread through the event loop.
-        if (!QTest::qWaitFor([] { return tSpeechThread::instances() == 0; }))
-            return {QStringLiteral("speech thread still running")};
-        QCoreApplication::processEvents();
+        const QStringList spoken = spoken_.settled();
         QStringList seen;
         for (const QString &text : kyvtest::dialogs().explanations())
             seen.append(QStringLiteral("box:") + text);
@@ -121,7 +118,7 @@ private:
             seen.append(QStringLiteral("url:") + url.toString(QUrl::RemoveQuery));
         for (int i = 0; i < printerAsked_; ++i)
             seen.append(QStringLiteral("printer"));
-        for (const QString &text : std::as_const(spoken_.texts))
+        for (const QString &text : spoken)
             seen.append(QStringLiteral("speech:") + text);
         for (int i = 0; i < clipboard_->writes; ++i)
             seen.append(QStringLiteral("clipboard"));

@@ -54,11 +54,6 @@ int KyvDecrypt::run(const QStringList &documents)
     return TerminationSignals::received() ? TerminationSignals::exitStatus() : status;
 }
 
-IoOutcome<> KyvDecrypt::listenForDocuments(const QString &channelName)
-{
-    return documentChannel(channelName)->listen();
-}
-
 DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
 {
     auto *channel = new DocumentChannel(channelName, this);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/Outcome.h"
-
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -27,10 +25,6 @@ public:
     // A launch while the program runs gives it the documents, or brings it to the front
     // when there are none, and ends.
     int run(const QStringList &documents);
-
-    // Takes the documents that later launches hand over on the channel of that name; the
-    // caller decides what a failure to listen means, and logs it.
-    IoOutcome<> listenForDocuments(const QString &channelName);
 
     void Event_Open();
     void Event_OpenDocument(const QString &item);

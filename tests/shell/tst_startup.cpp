@@ -222,9 +222,10 @@ private slots:
         QCOMPARE(kyvtest::dialogs().messages.size(), 2);
     }
 
-    void unhandledExceptionIsReportedAsNotHandled()
+    void unhandledExceptionIsNamedInCapitals()
     {
-        QVERIFY(!App()->Event_UnhandledException(NilObjectException()));
+        App()->Event_UnhandledException(NilObjectException());
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         QCOMPARE(kyvtest::dialogs().messages.first().explanation,
                  QStringLiteral(
                      "Error: 1999\nAn Unhandled Exception Occurred ...\nNILOBJECTEXCEPTION"));

@@ -1,11 +1,23 @@
-# Fails when docs/ARCHITECTURE.md no longer places the files as they are: a file of src/ or
-# tests/ without its row in the map's tables, a row that names no file, or a row whose layer
-# is not the one the build gives the file. Run by CTest as the test architecture_map:
+# Fails when docs/ARCHITECTURE.md no longer places the files as they are, or when the build
+# leaves a file of tests/ out: a file of src/ or tests/ without its row in the map's tables, a
+# row that names no file, a row whose layer is not the one the build gives the file, a file of
+# tests/ that no list of the build takes, or one that a list takes as what it is not. Run by
+# CTest as the test architecture_map:
 #   cmake -DSOURCE_DIR=<tree> -DCORE_SOURCES=<a|b|...> -DGUI_SOURCES=<...> -DCORE_TESTS=<...>
-#         -DWINDOW_MANAGER_TESTS=<ctest names> -P ArchitectureMap.cmake
+#         -DGUI_TESTS=<...> -DWINDOW_MANAGER_TESTS=<ctest names> -DCORE_TEST_SUPPORT=<...>
+#         -DGUI_TEST_SUPPORT=<...> -P ArchitectureMap.cmake
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
-foreach(list CORE_SOURCES GUI_SOURCES CORE_TESTS WINDOW_MANAGER_TESTS)
+# The lists of tests/CMakeLists.txt, by the names the build gives them.
+set(test_lists CORE_TESTS GUI_TESTS CORE_TEST_SUPPORT GUI_TEST_SUPPORT)
+set(cmake_CORE_TESTS KYV_CORE_TESTS)
+set(cmake_GUI_TESTS KYV_GUI_TESTS)
+set(cmake_CORE_TEST_SUPPORT KYV_CORE_TEST_SUPPORT_SOURCES)
+set(cmake_GUI_TEST_SUPPORT KYV_GUI_TEST_SUPPORT_SOURCES)
+foreach(list CORE_SOURCES GUI_SOURCES WINDOW_MANAGER_TESTS ${test_lists})
+  if(NOT DEFINED ${list})
+    message(FATAL_ERROR "-D${list} missing: the build passes every list")
+  endif()
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -34,33 +46,77 @@ foreach(file IN LISTS files)
   endif()
 endforeach()
 
-file(GLOB files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/*/tst_*.cpp")
+# Every C++ file of tests/ is in exactly one list: a test program (<folder>/tst_<name>.cpp) in
+# a list of tests, which builds and runs it; a helper in the list of its folder's library.
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/*.h"
+  "${SOURCE_DIR}/tests/*.cpp")
 foreach(file IN LISTS files)
-  string(REGEX REPLACE "\\.cpp$" "" name "${file}")
+  string(REGEX REPLACE "\\.(h|cpp)$" "" name "${file}")
+  set(in "")
+  foreach(list IN LISTS test_lists)
+    if(file IN_LIST ${list})
+      list(APPEND in ${cmake_${list}})
+      set(list_of_file ${list})
+    endif()
+  endforeach()
+  list(LENGTH in count)
+  if(count EQUAL 0)
+    list(APPEND faults "tests/${file}: in no list of tests/CMakeLists.txt, so never built")
+    set(misbuilt_${name} TRUE)
+    continue()
+  elseif(count GREATER 1)
+    list(JOIN in " and " both)
+    list(APPEND faults "tests/${file}: in both ${both}")
+    set(misbuilt_${name} TRUE)
+    continue()
+  endif()
   string(REPLACE "/" "_" ctest_name "${name}")
-  if(file IN_LIST CORE_TESTS)
+  set(test_program FALSE)
+  if(file MATCHES "^[^/]+/tst_[^/]+\\.cpp$" AND NOT file MATCHES "^(core)?support/")
+    set(test_program TRUE)
+  endif()
+  if(list_of_file STREQUAL "CORE_TESTS" AND test_program)
     expect(${name} core)
-  elseif(ctest_name IN_LIST WINDOW_MANAGER_TESTS)
-    expect(${name} "window manager")
+  elseif(list_of_file STREQUAL "GUI_TESTS" AND test_program)
+    if(ctest_name IN_LIST WINDOW_MANAGER_TESTS)
+      expect(${name} "window manager")
+    else()
+      expect(${name} display)
+    endif()
+  elseif(list_of_file STREQUAL "CORE_TEST_SUPPORT" AND file MATCHES "^coresupport/")
+    expect(${name} core)
+  elseif(list_of_file STREQUAL "GUI_TEST_SUPPORT" AND file MATCHES "^support/")
+    expect(${name} GUI)
+  elseif(test_program)
+    list(APPEND faults "tests/${file}: a test program in ${in}, so never run")
+    set(misbuilt_${name} TRUE)
   else()
-    expect(${name} display)
+    set(misbuilt_${name} TRUE)
+    list(APPEND faults "tests/${file}: in ${in}, where it does not belong (a test program is \
+<folder>/tst_<name>.cpp, a helper of the core tests lies in coresupport/, of the others in \
+support/)")
   endif()
 endforeach()
+foreach(list IN LISTS test_lists)
+  foreach(file IN LISTS ${list})
+    if(NOT EXISTS "${SOURCE_DIR}/tests/${file}")
+      list(APPEND faults "tests/${file}: named in ${cmake_${list}}, no such file")
+    endif()
+  endforeach()
+endforeach()
+# A window manager decides only what a display test shows.
+foreach(ctest_name IN LISTS WINDOW_MANAGER_TESTS)
+  string(REGEX MATCH "^([^_]+)_(.*)$" file "${ctest_name}")
+  if(NOT "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.cpp" IN_LIST GUI_TESTS)
+    list(APPEND faults
+      "${ctest_name}: in KYV_TESTS_UNDER_WINDOW_MANAGER, not a test of KYV_GUI_TESTS")
+  endif()
+endforeach()
+
 file(GLOB files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/scripts/*.sh")
 foreach(file IN LISTS files)
   string(REGEX REPLACE "\\.sh$" "" name "${file}")
   expect(${name} script)
-endforeach()
-foreach(folder_layer IN ITEMS coresupport=core support=GUI)
-  string(REPLACE "=" ";" folder_layer "${folder_layer}")
-  list(GET folder_layer 0 folder)
-  list(GET folder_layer 1 layer)
-  file(GLOB files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/${folder}/*.h"
-    "${SOURCE_DIR}/tests/${folder}/*.cpp")
-  foreach(file IN LISTS files)
-    string(REGEX REPLACE "\\.(h|cpp)$" "" name "${file}")
-    expect(${name} ${layer})
-  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES names)
 
@@ -78,7 +134,9 @@ foreach(row IN LISTS rows)
     list(APPEND faults "${name}: two rows in the map")
   endif()
   list(APPEND mapped ${name})
-  if(NOT DEFINED expected_${name})
+  if(misbuilt_${name})
+    continue() # said above
+  elseif(NOT DEFINED expected_${name})
     list(APPEND faults "${name}: the map has a row, the tree has no such file")
   elseif(NOT layer STREQUAL expected_${name})
     list(APPEND faults "${name}: the map says ${layer}, the build says ${expected_${name}}")
@@ -92,7 +150,7 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "docs/ARCHITECTURE.md and the tree disagree:\n  ${text}")
+  message(FATAL_ERROR "docs/ARCHITECTURE.md, the tree and the build disagree:\n  ${text}")
 endif()
 list(LENGTH names count)
 message(STATUS "docs/ARCHITECTURE.md places all ${count} files and pairs as the build does")

@@ -59,11 +59,6 @@ void KyvDecrypt::endBySignal()
     TerminationSignals::endBySignal();
 }
 
-IoOutcome<> KyvDecrypt::listenForDocuments(const QString &channelName)
-{
-    return documentChannel(channelName)->listen();
-}
-
 DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
 {
     auto *channel = new DocumentChannel(channelName, this);

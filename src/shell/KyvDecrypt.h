@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/Outcome.h"
-
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -30,10 +28,6 @@ public:
     // After the application object is gone: a termination signal that ended run() ends
     // the process by itself (TerminationSignals); returns when none came.
     static void endBySignal();
-
-    // Takes the documents that later launches hand over on the channel of that name; the
-    // caller decides what a failure to listen means, and logs it.
-    IoOutcome<> listenForDocuments(const QString &channelName);
 
     void Event_Open();
     void Event_OpenDocument(const QString &item);

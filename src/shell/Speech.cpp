@@ -8,28 +8,20 @@
 #include "shell/tSpeechThread.h"
 
 namespace mCodebaseStd {
-namespace {
-
-void startSpeechThread(const QString &text)
-{
-    mCodeBaseGlv::SETpSpeechText(text);
-    auto *thread = new tSpeechThread;
-    // Speech threads run above normal priority, so a confirmation follows its action closely.
-    thread->start(QThread::HighPriority);
-}
-
-} // namespace
 
 void sSpeakText_IfSet(const QString &text)
 {
     if (!TextRule::equals(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE")))
         return;
-    startSpeechThread(text);
+    sSpeakText(text);
 }
 
 void sSpeakText(const QString &text)
 {
-    startSpeechThread(text);
+    mCodeBaseGlv::SETpSpeechText(text);
+    auto *thread = new tSpeechThread;
+    // Speech threads run above normal priority, so a confirmation follows its action closely.
+    thread->start(QThread::HighPriority);
 }
 
 void sSpeakUnlessRefused(const QString &text)
@@ -39,7 +31,7 @@ void sSpeakUnlessRefused(const QString &text)
         sDisplayWarningMessage(refusal);
         return;
     }
-    startSpeechThread(text);
+    sSpeakText(text);
 }
 
 } // namespace mCodebaseStd

@@ -3,29 +3,21 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/platform/SpeechOutput.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
-
-#include <atomic>
-
 namespace {
-std::atomic<int> liveThreads{0};
 
-QMutex gateMutex;
-QWaitCondition gateOpened;
-bool gateHeld = false;
+std::function<void(QThread &)> &madeHook()
+{
+    static std::function<void(QThread &)> hook;
+    return hook;
+}
+
 } // namespace
 
 tSpeechThread::tSpeechThread()
 {
-    ++liveThreads;
     connect(this, &QThread::finished, this, &QObject::deleteLater);
-}
-
-tSpeechThread::~tSpeechThread()
-{
-    --liveThreads;
+    if (madeHook())
+        madeHook()(*this);
 }
 
 void tSpeechThread::Event_Run()
@@ -35,23 +27,10 @@ void tSpeechThread::Event_Run()
 
 void tSpeechThread::run()
 {
-    {
-        QMutexLocker lock(&gateMutex);
-        while (gateHeld)
-            gateOpened.wait(&gateMutex);
-    }
     Event_Run();
 }
 
-int tSpeechThread::instances()
+void tSpeechThread::setMadeHook(std::function<void(QThread &)> hook)
 {
-    return liveThreads;
-}
-
-void tSpeechThread::holdRuns(bool hold)
-{
-    QMutexLocker lock(&gateMutex);
-    gateHeld = hold;
-    if (!hold)
-        gateOpened.wakeAll();
+    madeHook() = std::move(hook);
 }

@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <functional>
+
 // One speak request: reads the shared speech text when it runs, speaks it once
 // and ends; the object deletes itself when the thread has finished.
 class tSpeechThread final : public QThread
@@ -10,16 +12,15 @@ class tSpeechThread final : public QThread
 
 public:
     tSpeechThread();
-    ~tSpeechThread() override;
 
     // The thread's work: the shared speech text as it is now, to the synthesizer,
     // without cutting off speech in progress.
     void Event_Run();
 
-    // Tests: how many speech threads exist now.
-    static int instances();
-    // Tests: while held, started threads wait before reading the shared text.
-    static void holdRuns(bool hold);
+    // Tests: runs on the user-interface thread for each speech thread as it is made,
+    // before it starts; empty for none. Its started signal, taken directly, runs on the
+    // new thread before the shared text is read.
+    static void setMadeHook(std::function<void(QThread &)> hook);
 
 protected:
     void run() override;

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstring>
@@ -443,16 +445,35 @@ private slots:
         QVERIFY2(log.messages().first().contains(line), qPrintable(log.messages().first()));
     }
 
-    // The application opens a handed-over document from its event loop.
-    void applicationOpensTheDocument()
+    // The running program opens a document that a later launch hands over, from its
+    // event loop.
+    void runningProgramOpensTheDocument()
     {
-        const IoOutcome<> listening = App()->listenForDocuments(channelName(QStringLiteral("app")));
-        QVERIFY2(listening, qPrintable(listening.reason()));
+        // Started as a user starts it, with no update check.
+        const QString settings = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
+                                 + QStringLiteral("/KyvDecrypt_2_GeneralSettings.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        QVERIFY(kyvtest::writeFile(
+            settings,
+            "<pUpdateAtStartup>FALSE</pUpdateAtStartup>\n<pUseSpeech>FALSE</pUseSpeech>\n"));
         const QString file = makeFile(dir_.filePath(QStringLiteral("opened.kyvEnc")));
-        std::future<bool> handed = launchHandingOver(channelName(QStringLiteral("app")), {file});
-        QTRY_VERIFY(isReady(handed));
-        QVERIFY(handed.get());
-        QTRY_COMPARE(App()->pOpenedFile, file);
+        bool handedOver = false;
+        bool opened = false;
+        QTimer::singleShot(0, App(), [&] {
+            std::future<bool> handed = launchHandingOver(DocumentChannel::defaultName(), {file});
+            handedOver = QTest::qWaitFor([&] { return isReady(handed); }) && handed.get();
+            opened = QTest::qWaitFor([&] { return App()->pOpenedFile == file; });
+            // Ends the loop only: quitting would close the windows first.
+            QCoreApplication::exit(0);
+        });
+        QTimer hang;
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, App(), [] { QCoreApplication::exit(1); });
+        hang.start(20000);
+
+        QCOMPARE(App()->run({}), 0);
+        QVERIFY(handedOver);
+        QVERIFY(opened);
     }
 };
 

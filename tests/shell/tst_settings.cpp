@@ -313,6 +313,8 @@ private slots:
         QTest::addColumn<bool>("screen");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
+        // Whether what lies at the path keeps a new file from taking its place.
+        QTest::addColumn<bool>("inTheWay");
         const QString notRegular = QStringLiteral("Not a regular file");
         const QString isFolder = QString::fromLocal8Bit(std::strerror(EISDIR));
         const QString noFile = QString::fromLocal8Bit(std::strerror(ENOENT));
@@ -321,12 +323,12 @@ private slots:
             const auto row = [which](const char *kind) {
                 return &QTest::newRow(qPrintable(QLatin1String(which) + QLatin1String(kind)));
             };
-            *row("missing") << screen << QStringLiteral("missing") << QString();
-            *row("folder") << screen << QStringLiteral("folder") << isFolder;
-            *row("pipe") << screen << QStringLiteral("pipe") << notRegular;
+            *row("missing") << screen << QStringLiteral("missing") << QString() << false;
+            *row("folder") << screen << QStringLiteral("folder") << isFolder << true;
+            *row("pipe") << screen << QStringLiteral("pipe") << notRegular << true;
             *row("link to /dev/zero")
-                << screen << QStringLiteral("link to /dev/zero") << notRegular;
-            *row("dangling link") << screen << QStringLiteral("dangling link") << noFile;
+                << screen << QStringLiteral("link to /dev/zero") << notRegular << true;
+            *row("dangling link") << screen << QStringLiteral("dangling link") << noFile << false;
         }
     }
 
@@ -335,6 +337,7 @@ private slots:
         QFETCH(bool, screen);
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        QFETCH(bool, inTheWay);
         const QString path = screen ? screenPath_ : generalPath_;
         QVERIFY(placeUnreadable(kind, path));
         mScreenSettings::SETpWinTransp(77);
@@ -345,10 +348,10 @@ private slots:
         } else {
             // The defaults are saved in its place, which a folder, pipe or device refuses
             // with an exception of its own.
-            try {
+            if (inTheWay)
+                QVERIFY_THROWS_EXCEPTION(NilObjectException, mGeneralSettings::sLoadPrefs());
+            else
                 mGeneralSettings::sLoadPrefs();
-            } catch (const RuntimeException &) {
-            }
             QCOMPARE(mGeneralSettings::GETpUpdateAtStartup(), QStringLiteral("TRUE"));
             QCOMPARE(mGeneralSettings::GETpUseSpeech(), QStringLiteral("TRUE"));
         }

@@ -6,7 +6,6 @@
 #include "shell/mGeneralSettings.h"
 #include "shell/platform/SpeechOutput.h"
 #include "shell/platform/SystemSpeech.h"
-#include "shell/tSpeechThread.h"
 
 #include <QThread>
 
@@ -34,8 +33,8 @@ private slots:
 
     void cleanup()
     {
-        tSpeechThread::holdRuns(false);
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
+        spoken_.holdThreads(false);
+        QTRY_COMPARE(spoken_.threadsRunning(), 0);
     }
 
     void switchGatesOnlyTheConfirmations_data()
@@ -57,32 +56,32 @@ private slots:
         mCodeBaseGlv::SETpSpeechText(QStringLiteral("earlier"));
 
         sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
-        QCOMPARE(tSpeechThread::instances(), spoken ? 1 : 0);
+        QCOMPARE(spoken_.threadsMade(), spoken ? 1 : 0);
         QCOMPARE(mCodeBaseGlv::GETpSpeechText(),
                  spoken ? QStringLiteral("Decrypshun Complete") : QStringLiteral("earlier"));
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
-        QCOMPARE(spoken_.texts,
+        QCOMPARE(spoken_.settled(),
                  spoken ? QStringList{QStringLiteral("Decrypshun Complete")} : QStringList());
 
         // The Speak commands speak whatever the switch holds.
         sSpeakText(QStringLiteral("the clear text"));
-        QCOMPARE(tSpeechThread::instances(), 1);
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
-        QCOMPARE(spoken_.texts.last(), QStringLiteral("the clear text"));
-        QCOMPARE(spoken_.texts.size(), spoken ? 2 : 1);
+        QCOMPARE(spoken_.threadsMade(), spoken ? 2 : 1);
+        const QStringList all = spoken_.settled();
+        QCOMPARE(all.size(), spoken ? 2 : 1);
+        QCOMPARE(all.last(), QStringLiteral("the clear text"));
     }
 
     void threadsReadTheSharedTextWhenTheyRun()
     {
-        tSpeechThread::holdRuns(true);
+        spoken_.holdThreads(true);
         sSpeakText(QStringLiteral("first"));
         sSpeakText(QStringLiteral("second"));
         // Both requests have returned while neither thread has spoken.
-        QCOMPARE(tSpeechThread::instances(), 2);
+        QCOMPARE(spoken_.threadsMade(), 2);
+        QCOMPARE(spoken_.threadsRunning(), 2);
         QCOMPARE(mCodeBaseGlv::GETpSpeechText(), QStringLiteral("second"));
-        tSpeechThread::holdRuns(false);
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
-        QCOMPARE(spoken_.texts, (QStringList{QStringLiteral("second"), QStringLiteral("second")}));
+        spoken_.holdThreads(false);
+        QCOMPARE(spoken_.settled(),
+                 (QStringList{QStringLiteral("second"), QStringLiteral("second")}));
     }
 
     void eachRequestSpeaksItsTextOnceUnchanged_data()
@@ -103,9 +102,9 @@ private slots:
     {
         QFETCH(QString, text);
         sSpeakText(text);
-        QTRY_COMPARE(tSpeechThread::instances(), 0);
-        QCOMPARE(spoken_.texts.size(), 1);
-        QVERIFY(spoken_.texts.first() == text);
+        const QStringList spoken = spoken_.settled();
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY(spoken.first() == text);
         QCOMPARE(spoken_.interrupts, QList<bool>{false});
         QVERIFY(spoken_.onInterfaceThread);
     }

@@ -10,13 +10,15 @@
 #include "shell/mGeneralSettings.h"
 #include "shell/mProgramInfo.h"
 #include "shell/mScreenSettings.h"
-#include "shell/platform/DockTile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace {
 
@@ -36,6 +38,35 @@ public:
         return QObject::event(event);
     }
 };
+
+// The application's icon as the task bar shows it, at the size of the dock tile.
+QImage shownIcon()
+{
+    return QApplication::windowIcon().pixmap(128, 128).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+}
+
+// How far the badge's place on the tile (64 × 64 at x 15, y 16) is from the style's icon
+// shown in a square of that size.
+qint64 distanceFrom(const QImage &tile, QStyle::StandardPixmap icon)
+{
+    QImage expected(64, 64, QImage::Format_ARGB32);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    QApplication::style()->standardIcon(icon).paint(&painter, expected.rect());
+    painter.end();
+    const QImage place = tile.copy(15, 16, 64, 64);
+    qint64 distance = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QRgb a = place.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            distance += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
+                        + qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    return distance;
+}
 
 } // namespace
 
@@ -92,9 +123,10 @@ private slots:
         file.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker + QStringLiteral("/config")));
 
+        const QImage plain = shownIcon();
         bool badged = true;
         kyvtest::dialogs().whileMessageShown = [&](const kyvtest::ScriptedDialogs::Message &) {
-            badged = DockTile::hasBadge();
+            badged = shownIcon() != plain;
         };
         App()->Event_Open();
         qputenv("XDG_CONFIG_HOME", saved);
@@ -190,9 +222,10 @@ private slots:
         QCOMPARE(kyvtest::dialogs().messages.size(), 2);
     }
 
-    void unhandledExceptionIsReportedAsNotHandled()
+    void unhandledExceptionIsNamedInCapitals()
     {
-        QVERIFY(!App()->Event_UnhandledException(NilObjectException()));
+        App()->Event_UnhandledException(NilObjectException());
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         QCOMPARE(kyvtest::dialogs().messages.first().explanation,
                  QStringLiteral(
                      "Error: 1999\nAn Unhandled Exception Occurred ...\nNILOBJECTEXCEPTION"));
@@ -217,11 +250,10 @@ private slots:
         QFETCH(bool, badged);
         mCodeBaseGlv::SETpPlatform(platform);
         const QIcon plain = QApplication::windowIcon();
-        bool badgeWhileShown = false;
-        DockTile::Badge badge = DockTile::Badge::Note;
+        const QImage plainImage = shownIcon();
+        QImage whileShown;
         kyvtest::dialogs().whileMessageShown = [&](const kyvtest::ScriptedDialogs::Message &) {
-            badgeWhileShown = DockTile::hasBadge();
-            badge = DockTile::currentBadge();
+            whileShown = shownIcon();
         };
         if (information)
             mCodebaseStd::sDisplayInformationMessage(QStringLiteral("note text"));
@@ -233,10 +265,14 @@ private slots:
                  information ? QStringLiteral("INFORMATION:") : QStringLiteral("WARNING:"));
         QCOMPARE(message.icon,
                  information ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution);
-        QCOMPARE(badgeWhileShown, badged);
-        if (badged)
-            QCOMPARE(badge, information ? DockTile::Badge::Note : DockTile::Badge::Caution);
-        QVERIFY(!DockTile::hasBadge());
+        QCOMPARE(whileShown != plainImage, badged);
+        if (badged) {
+            // The box's own icon is the badge, nearer to it than to the other one.
+            const qint64 note = distanceFrom(whileShown, QStyle::SP_MessageBoxInformation);
+            const qint64 caution = distanceFrom(whileShown, QStyle::SP_MessageBoxWarning);
+            QVERIFY2(information ? note < caution : caution < note,
+                     qPrintable(QStringLiteral("note %1, caution %2").arg(note).arg(caution)));
+        }
         QCOMPARE(QApplication::windowIcon().cacheKey(), plain.cacheKey());
     }
 

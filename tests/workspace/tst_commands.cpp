@@ -11,7 +11,6 @@
 #include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
-#include "shell/tSpeechThread.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/tbMain.h"
@@ -107,9 +106,7 @@ private:
     QStringList observed(const kyvtest::UrlRecorder &mail, const kyvtest::UrlRecorder &web)
     {
         // Speech arrives from its thread through the event loop.
-        if (!QTest::qWaitFor([] { return tSpeechThread::instances() == 0; }))
-            return {QStringLiteral("speech thread still running")};
-        QCoreApplication::processEvents();
+        const QStringList spoken = spoken_.settled();
         QStringList seen;
         for (const QString &text : kyvtest::dialogs().explanations())
             seen.append(QStringLiteral("box:") + text);
@@ -121,7 +118,7 @@ private:
             seen.append(QStringLiteral("url:") + url.toString(QUrl::RemoveQuery));
         for (int i = 0; i < printerAsked_; ++i)
             seen.append(QStringLiteral("printer"));
-        for (const QString &text : std::as_const(spoken_.texts))
+        for (const QString &text : spoken)
             seen.append(QStringLiteral("speech:") + text);
         for (int i = 0; i < clipboard_->writes; ++i)
             seen.append(QStringLiteral("clipboard"));
@@ -296,18 +293,61 @@ private slots:
         QCOMPARE(kyvtest::dialogs().explanations(), QStringList{box});
     }
 
-    // Menu handlers report the command handled also when it refused to run.
-    void menuHandlersCountAsHandled()
+    // A command that refuses to run shows its box once, from the menu and from the toolbar,
+    // and does nothing else.
+    void refusedCommandShowsOnlyItsBox_data()
     {
-        QVERIFY(window_->FileSave_Action());
-        QVERIFY(window_->FileOpen_Action());
-        window_->edtClearText->clear();
-        QVERIFY(window_->FilePrintClearText_Action());
-        mCodeBaseGlv::SETpPlatform(QStringLiteral("L"));
-        QVERIFY(window_->FileSpeakClearText_Action());
-        window_->edtCipherText->clear();
-        QVERIFY(window_->SendCopytoEmail_Action());
-        QCOMPARE(kyvtest::dialogs().messages.size(), 3);
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusedBy");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("box");
+        const QString nothingToPrint = QStringLiteral("There is Nothing to Print ...");
+        const QString noSpeech = QStringLiteral("Sorry: Speech is Not Supported on Linux ...");
+        const QString noCipher = QStringLiteral("Please Enter Encrypted Text to Proceed ...");
+        const QString information = QStringLiteral("INFORMATION:");
+        const QString warning = QStringLiteral("WARNING:");
+        for (const char *route : {"menu", "tool"}) {
+            const bool menu = QByteArray(route) == "menu";
+            const auto row = [route](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", route, name)
+                       << QString::fromLatin1(route) << QString::fromLatin1(name);
+            };
+            row(menu ? "FilePrintClearText" : "tooPrint")
+                << QStringLiteral("empty clear pane") << information << nothingToPrint;
+            row(menu ? "FileSpeakClearText" : "tooSpeak")
+                << QStringLiteral("platform L") << warning << noSpeech;
+            row(menu ? "SendCopytoEmail" : "tooEmail")
+                << QStringLiteral("empty cipher pane") << information << noCipher;
+        }
+    }
+
+    void refusedCommandShowsOnlyItsBox()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, name);
+        QFETCH(QString, refusedBy);
+        QFETCH(QString, headline);
+        QFETCH(QString, box);
+        kyvtest::UrlRecorder mail(QStringLiteral("mailto"));
+        kyvtest::UrlRecorder web(QStringLiteral("https"));
+        if (refusedBy == QLatin1String("empty clear pane"))
+            window_->edtClearText->clear();
+        else if (refusedBy == QLatin1String("empty cipher pane"))
+            window_->edtCipherText->clear();
+        else
+            mCodeBaseGlv::SETpPlatform(QStringLiteral("L"));
+
+        trigger(route, name);
+
+        QCOMPARE(kyvtest::dialogs().messages.size(), 1);
+        QCOMPARE(kyvtest::dialogs().messages.first().headline, headline);
+        QCOMPARE(kyvtest::dialogs().messages.first().explanation, box);
+        QCOMPARE(spoken_.settled(), QStringList());
+        QCOMPARE(printerAsked_, 0);
+        QCOMPARE(mail.urls + web.urls, QList<QUrl>());
+        QCOMPARE(clipboard_->writes, 0);
+        QCOMPARE(otherWindows(), QList<QWidget *>());
     }
 
     void spacerClickDoesNothing_data()

@@ -598,10 +598,11 @@ private slots:
         editMenu->close();
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("some text"));
 
-        const bool handled = pane == QStringLiteral("edtCipherText")
-                                 ? window->edtCipherText_MouseDown(5, 5)
-                                 : window->edtClearText_MouseDown(5, 5);
-        QVERIFY(!handled);
+        // The pane's own handler pops it up as the click does.
+        if (pane == QStringLiteral("edtCipherText"))
+            window->edtCipherText_MouseDown(5, 5);
+        else
+            window->edtClearText_MouseDown(5, 5);
         QTRY_VERIFY(editMenu->isVisible());
         editMenu->close();
     }

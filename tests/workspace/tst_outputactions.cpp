@@ -10,7 +10,6 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/platform/RegularFile.h"
-#include "shell/tSpeechThread.h"
 #include "workspace/Pictures.h"
 #include "workspace/mMenu.h"
 #include "workspace/wMain.h"
@@ -92,7 +91,7 @@ private slots:
         window_->edtSecret->setText(QStringLiteral("secret"));
     }
 
-    void cleanup() { QTRY_COMPARE(tSpeechThread::instances(), 0); }
+    void cleanup() { QTRY_COMPARE(spoken_.threadsRunning(), 0); }
 
     void messageFileFillsTheCipherPane_data()
     {
@@ -313,9 +312,8 @@ private slots:
         QCOMPARE(kyvtest::dialogs().explanations(),
                  QStringList{QStringLiteral("Sorry: Speech is Not Supported on Linux ...")});
         QCOMPARE(kyvtest::dialogs().messages.first().headline, QStringLiteral("WARNING:"));
-        QCOMPARE(tSpeechThread::instances(), 0);
-        QCoreApplication::processEvents();
-        QVERIFY(spoken_.texts.isEmpty());
+        QCOMPARE(spoken_.threadsMade(), 0);
+        QCOMPARE(spoken_.settled(), QStringList());
     }
 
     void mailCarriesTheCipherTextExactly_data()

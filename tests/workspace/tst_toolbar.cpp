@@ -120,42 +120,31 @@ private slots:
 
     void itemsInTheirOrder_data()
     {
+        QTest::addColumn<int>("position");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("helpTag");
         QTest::addColumn<bool>("gap");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("1") << "tooOpen"
-                           << "Open"
-                           << "Open an Encrypted File" << false << true;
-        QTest::newRow("2") << "space1"
-                           << "Untitled"
-                           << "" << true << true;
-        QTest::newRow("3") << "tooDecrypt"
-                           << "Decrypt"
-                           << "Decrypt the Cipher Text" << false << true;
-        QTest::newRow("4") << "tooDecryptB"
-                           << "Decrypt File"
-                           << "Decrypt a File" << false << true;
-        QTest::newRow("5") << "space2"
-                           << "Untitled"
-                           << "" << true << false;
-        QTest::newRow("6") << "tooSpeak"
-                           << "Speak"
-                           << "Read the Clear Text Aloud" << false << true;
-        QTest::newRow("7") << "tooPrint"
-                           << "Print"
-                           << "Print the Clear Text" << false << true;
-        QTest::newRow("8") << "tooHelp"
-                           << "Help"
-                           << "KyvCipher Help" << false << true;
-        QTest::newRow("9") << "tooSupport"
-                           << "Support"
-                           << "Email Support" << false << true;
+        const auto row = [](int position, const char *name, const char *caption,
+                            const char *helpTag, bool gap, bool enabled) {
+            QTest::newRow(name) << position << QString::fromUtf8(name) << QString::fromUtf8(caption)
+                                << QString::fromUtf8(helpTag) << gap << enabled;
+        };
+        row(0, "tooOpen", "Open", "Open an Encrypted File", false, true);
+        row(1, "space1", "Untitled", "", true, true);
+        row(2, "tooDecrypt", "Decrypt", "Decrypt the Cipher Text", false, true);
+        row(3, "tooDecryptB", "Decrypt File", "Decrypt a File", false, true);
+        row(4, "space2", "Untitled", "", true, false);
+        row(5, "tooSpeak", "Speak", "Read the Clear Text Aloud", false, true);
+        row(6, "tooPrint", "Print", "Print the Clear Text", false, true);
+        row(7, "tooHelp", "Help", "KyvCipher Help", false, true);
+        row(8, "tooSupport", "Support", "Email Support", false, true);
     }
 
     void itemsInTheirOrder()
     {
+        QFETCH(int, position);
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, helpTag);
@@ -164,8 +153,7 @@ private slots:
         tbMain bar;
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        const int index = QString::fromUtf8(QTest::currentDataTag()).toInt() - 1;
-        QAction *item = bar.actions().value(index);
+        QAction *item = bar.actions().value(position);
         QVERIFY(item);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->text(), caption);

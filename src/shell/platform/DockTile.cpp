@@ -11,7 +11,6 @@ namespace DockTile {
 namespace {
 
 bool badgeUp = false;
-Badge shownBadge = Badge::Note;
 QIcon plainIcon;
 
 QApplication *application()
@@ -43,7 +42,6 @@ void drawBadge(Badge badge)
 
     QApplication::setWindowIcon(QIcon(tile));
     badgeUp = true;
-    shownBadge = badge;
 }
 
 void resetIcon()
@@ -52,15 +50,6 @@ void resetIcon()
     if (badgeUp)
         QApplication::setWindowIcon(plainIcon);
     badgeUp = false;
-}
-
-bool hasBadge()
-{
-    return badgeUp;
-}
-Badge currentBadge()
-{
-    return shownBadge;
 }
 
 } // namespace DockTile

@@ -10,8 +10,5 @@ enum class Badge { Note, Caution };
 void drawBadge(Badge badge);
 // Back to the program's own icon.
 void resetIcon();
-// Which badge is up now, if any (for tests and for the reset).
-bool hasBadge();
-Badge currentBadge();
 
 } // namespace DockTile

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
   qt6-declarative-dev qt6-speech-dev
   qt6-speech-speechd-plugin qt6-speech-flite-plugin
@@ -18,6 +18,8 @@ packages=(
   clang-format
   # scripts/cases-alone.sh reads the test list CTest writes as JSON
   jq
+  # the install tests register the desktop entry and ask the desktop which program opens a file
+  desktop-file-utils libglib2.0-bin
 )
 
 missing=()

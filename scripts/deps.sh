@@ -22,9 +22,14 @@ packages=(
   desktop-file-utils libglib2.0-bin
 )
 
+# One query for all, read without further processes: a later run must start quickly.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" != ii ] || installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -58,6 +58,6 @@ else
     fi
   done
 fi
-# Ninja itself, without cmake --build before it, on as many jobs as it picks: on a later run
-# the build does nothing, and quickly.
-ninja -C "$folder" "${@:-kyvdecrypt}"
+# Ninja itself, without cmake --build before it: on a later run the build does nothing, and
+# quickly. It runs as many jobs as it picks, or as CMAKE_BUILD_PARALLEL_LEVEL says.
+ninja -C "$folder" ${CMAKE_BUILD_PARALLEL_LEVEL:+-j "$CMAKE_BUILD_PARALLEL_LEVEL"} "${@:-kyvdecrypt}"

@@ -22,6 +22,9 @@ packages=(
   desktop-file-utils libglib2.0-bin
 )
 
+# Building with clang (CXX=clang++ scripts/test.sh) needs it installed too.
+[[ "${CXX:-}" != *clang* ]] || packages+=(clang)
+
 # One query for all, read without further processes: a later run must start quickly.
 declare -A installed=()
 while read -r name status; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Formats every tracked C++ file of the project as .clang-format says (clang-format 14, the
 # Debian one: another version may wrap differently). With --check nothing is changed: it
-# fails listing the files that are not formatted so. CLANG_FORMAT names another binary.
+# fails listing the files that are not formatted so, and each place where a text is split
+# over lines, which clang-format leaves as it is. CLANG_FORMAT names another binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=false

@@ -163,9 +163,7 @@ int main(int argc, char **argv)
         sizes = {qint64(128) << 10, qint64(256) << 10};
     sizes << largest << largest + 1;
     std::printf(
-        "kyvmessagebench: message files in the main window; the largest accepted, %lld bytes, must "
-        "load with the window busy under %.1f s and a peak under %.0f MiB; one byte more is "
-        "refused\n",
+        "kyvmessagebench: message files in the main window; the largest accepted, %lld bytes, must load with the window busy under %.1f s and a peak under %.0f MiB; one byte more is refused\n",
         static_cast<long long>(largest), busyTargetSeconds, peakTargetMiB);
     std::fflush(stdout);
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
   qt6-declarative-dev qt6-speech-dev
   qt6-speech-speechd-plugin qt6-speech-flite-plugin
@@ -18,11 +18,21 @@ packages=(
   clang-format
   # scripts/cases-alone.sh reads the test list CTest writes as JSON
   jq
+  # the install tests register the desktop entry and ask the desktop which program opens a file
+  desktop-file-utils libglib2.0-bin
 )
 
+# Building with clang (CXX=clang++ scripts/test.sh) needs it installed too.
+[[ "${CXX:-}" != *clang* ]] || packages+=(clang)
+
+# One query for all, read without further processes: a later run must start quickly.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" != ii ] || installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Formats every tracked C++ file of the project as .clang-format says (clang-format 14, the
 # Debian one: another version may wrap differently). With --check nothing is changed: it
-# fails listing the files that are not formatted so. CLANG_FORMAT names another binary.
+# fails listing the files that are not formatted so, and each place where a text is split
+# over lines, which clang-format leaves as it is. CLANG_FORMAT names another binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=false
@@ -29,7 +30,15 @@ if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 "$clang_format" -i
   exit 0
 fi
-# clang-format names each place that differs; the list keeps each file once.
+# A text of the program stays on one line, so that searching finds it: a literal continued by
+# an adjacent literal on the next line is a split. A text's own line end (\n, \r) may end a
+# line of the source, and so may a numeric escape, which C++ can only end there.
+splits=$(printf '%s\0' "${files[@]}" | xargs -0 awk '
+  FNR == 1 { previous = "" }
+  previous ~ /"[ \t]*$/ && previous !~ /^[ \t]*(\/\/|\/?\*)/ \
+    && previous !~ /(^|[^\\])(\\\\)*\\([nr]|x[0-9A-Fa-f]+|[0-7]+)"[ \t]*$/ \
+    && $0 ~ /^[ \t]*(u8|u|U|L)?R?"/ { print FILENAME ":" FNR - 1 }
+  { previous = $0 }')
 status=0
 report=$(printf '%s\0' "${files[@]}" | xargs -0 "$clang_format" --dry-run -Werror 2>&1) || status=$?
 violation='s/^\(.*\):[0-9]*:[0-9]*: error: .*\[-Wclang-format-violations\]$/\1/p'
@@ -44,6 +53,11 @@ if [ -n "$unformatted" ]; then
   echo "$count of ${#files[@]} C++ files are not formatted as .clang-format says" \
     "(scripts/format.sh formats them; clang-format --dry-run <file> shows where):" >&2
   printf '%s\n' "$unformatted" | sed 's/^/  /' >&2
-  exit 1
 fi
-echo "${#files[@]} C++ files are formatted as .clang-format says"
+if [ -n "$splits" ]; then
+  echo "texts split over lines (a string literal goes on in the next line's literal;" \
+    "join them into one):" >&2
+  printf '%s\n' "$splits" | sed 's/^/  /' >&2
+fi
+[ -z "$unformatted" ] && [ -z "$splits" ] || exit 1
+echo "${#files[@]} C++ files are formatted as .clang-format says, no text split over lines"

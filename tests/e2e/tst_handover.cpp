@@ -169,8 +169,8 @@ private slots:
         QVERIFY2(!launch.waitForWindow(promptTitle, limitMs).isEmpty(),
                  "the launch did not open its document");
         // Its log says once why later launches will not find it.
-        QCOMPARE(launch.errors().count(QStringLiteral("Not taking documents from later launches: "
-                                                      "Another program listens on ")),
+        QCOMPARE(launch.errors().count(QStringLiteral(
+                     "Not taking documents from later launches: Another program listens on ")),
                  1);
         QVERIFY(stranger.hasPendingConnections());
         QByteArray told;

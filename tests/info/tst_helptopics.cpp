@@ -50,10 +50,10 @@ private slots:
         QTest::newRow("Decrypting a File")
             << &HelpTopics::decryptingFile() << QList<int>{113, 85, 174, 99}
             << QStringList{QStringLiteral("To Decrypt a file, input your Shared Secret"),
-                           QStringLiteral("Select the encrypted file using the toolbar button, "
-                                          "Decrypt File, or the menu option."),
-                           QStringLiteral("Choose the file to decrypt, then the name to call the "
-                                          "resulting decrypted file."),
+                           QStringLiteral(
+                               "Select the encrypted file using the toolbar button, Decrypt File, or the menu option."),
+                           QStringLiteral(
+                               "Choose the file to decrypt, then the name to call the resulting decrypted file."),
                            QStringLiteral("The feedback area at the bottom right of the window")}
             << 477 << false;
     }

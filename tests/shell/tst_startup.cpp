@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(kyvtest::dialogs().messages.size(), 1);
         const auto message = kyvtest::dialogs().messages.first();
         QCOMPARE(message.headline, QStringLiteral("WARNING:"));
-        QCOMPARE(message.explanation, QStringLiteral("Startup Exception: 1010\nPlease Contact:  "
-                                                     "support@kyvan.example.com ..."));
+        QCOMPARE(message.explanation,
+                 QStringLiteral(
+                     "Startup Exception: 1010\nPlease Contact:  support@kyvan.example.com ..."));
         QVERIFY(!badged);
         QVERIFY(mCodeBaseGlv::GETpPlatform().isEmpty());
         QCOMPARE(mCodeBaseGlv::GETpMainScreenWidth(), 0);

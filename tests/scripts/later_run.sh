@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A later scripts/run.sh builds a changed source before the start and does not configure
+# build/ again; a build/ made with Make, or with another compiler (CXX), is configured
+# afresh once. Copies of run.sh and build.sh run in a scratch tree whose installer is a
+# stand-in and whose project is one small program that prints its text.
+set -euo pipefail
+source_dir="$1"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+tree="$scratch/tree"
+mkdir -p "$tree/scripts" "$scratch/bin"
+cp "$source_dir/scripts/run.sh" "$source_dir/scripts/build.sh" "$tree/scripts/"
+printf '#!/bin/sh\n' >"$tree/scripts/deps.sh"
+chmod +x "$tree/scripts/deps.sh"
+cat >"$tree/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(Stand LANGUAGES CXX)
+option(KYV_WERROR "" OFF)
+option(KYV_BUILD_TESTS "" ON)
+add_executable(kyvdecrypt main.cpp)
+set_target_properties(kyvdecrypt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+CMAKE
+source_text() {
+  printf '#include <cstdio>\nint main() { std::puts("%s"); }\n' "$1" >"$tree/main.cpp"
+}
+
+failed=0
+# run [expect-configure|no-configure] <text the program must print> [environment...]
+run() {
+  local configure=$1 text=$2
+  shift 2
+  if ! env QT_QPA_PLATFORM=offscreen "$@" "$tree/scripts/run.sh" >"$scratch/out" 2>&1; then
+    echo "run.sh failed:" >&2
+    cat "$scratch/out" >&2
+    failed=1
+    return
+  fi
+  if [ "$(tail -n 1 "$scratch/out")" != "$text" ]; then
+    echo "run.sh started a program that printed $(tail -n 1 "$scratch/out"), not $text" >&2
+    failed=1
+  fi
+  local configured=no-configure
+  grep -q '^-- Configuring done' "$scratch/out" && configured=expect-configure
+  if [ "$configured" != "$configure" ]; then
+    echo "run.sh configured build/ when it should not, or not when it should ($configure):" >&2
+    cat "$scratch/out" >&2
+    failed=1
+  fi
+}
+
+source_text one
+run expect-configure one
+run no-configure one
+source_text two
+run no-configure two
+
+# A build/ of Make, as earlier scripts made it.
+rm -rf "$tree/build"
+cmake -S "$tree" -B "$tree/build" -G "Unix Makefiles" >"$scratch/make.log" 2>&1
+source_text three
+run expect-configure three
+run no-configure three
+
+# Another compiler, named by CXX: a stand-in that runs the usual one.
+printf '#!/bin/sh\nexec c++ "$@"\n' >"$scratch/bin/other-c++"
+chmod +x "$scratch/bin/other-c++"
+run expect-configure three CXX="$scratch/bin/other-c++"
+run no-configure three CXX="$scratch/bin/other-c++"
+exit "$failed"

@@ -86,9 +86,7 @@ private slots:
         const QString prompt = program.waitForWindow(promptTitle, limitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         QVERIFY2(program.waitForShownTitles({promptTitle}, limitMs), "the main window did not go");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                      QStringLiteral("20"), secret}));
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
 
         QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() == 2; }, limitMs),
                  "no box came up");

@@ -83,29 +83,6 @@ private:
         return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
     }
 
-    // The secret typed into the prompt, then Return, as a person does.
-    static bool typeSecretAndContinue(kyvtest::BuiltProgram &program, const QString &prompt)
-    {
-        return program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                     QStringLiteral("20"), secret})
-               && program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")});
-    }
-
-    // Return on every window but the prompt (the box that names the file) until the
-    // program ends.
-    static bool dismissBoxesUntilEnded(kyvtest::BuiltProgram &program, const QString &prompt)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                for (const QString &window : program.shownWindows()) {
-                    if (window != prompt)
-                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
-                }
-                return program.process().waitForFinished(500);
-            },
-            startLimitMs);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -142,7 +119,7 @@ private slots:
 
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(typeSecretAndContinue(program, prompt));
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
 
         // The file is in place before the box that names it comes up.
         const QString output = home_.desktop() + QLatin1Char('/') + name;
@@ -150,7 +127,8 @@ private slots:
         QCOMPARE(kyvtest::readFile(output), content);
 
         // Return on the box that names the file ends the program.
-        QVERIFY2(dismissBoxesUntilEnded(program, prompt), "the program did not end after the box");
+        QVERIFY2(kyvtest::dismissBoxesUntilEnded(program, prompt, startLimitMs),
+                 "the program did not end after the box");
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList{name});
@@ -176,8 +154,8 @@ private slots:
             QVERIFY(startWith(program, document));
             const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
             QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-            QVERIFY(typeSecretAndContinue(program, prompt));
-            QVERIFY2(dismissBoxesUntilEnded(program, prompt),
+            QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
+            QVERIFY2(kyvtest::dismissBoxesUntilEnded(program, prompt, startLimitMs),
                      "the program did not end after the box");
             QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.process().exitCode(), 0);
@@ -249,7 +227,7 @@ private slots:
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
         if (situation != QStringLiteral("prompt"))
-            QVERIFY(typeSecretAndContinue(program, prompt));
+            QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
         if (situation == QStringLiteral("box")) {
             QVERIFY2(QTest::qWaitFor([&] { return program.shownWindows().size() > 1; },
                                      startLimitMs),

@@ -178,23 +178,13 @@ private slots:
         kyvtest::LaunchedProgram program;
         const QString prompt = program.waitForWindow(promptTitle, limitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
-                                      QStringLiteral("20"), secret}));
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
         const QString decrypted = home_.desktop() + QLatin1Char('/') + name;
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(decrypted).size() > 0; }, limitMs));
         QCOMPARE(kyvtest::readFile(decrypted), content);
 
         // Return on the box that names the file ends the program.
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &window : program.shownWindows()) {
-                    if (window != prompt)
-                        program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
-                }
-                return program.waitForEnd(500);
-            },
-            limitMs);
+        const bool ended = kyvtest::dismissBoxesUntilEnded(program, prompt, limitMs);
         QVERIFY2(ended, "the program did not end after the box");
         QVERIFY(program.endedCleanly());
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList{name});

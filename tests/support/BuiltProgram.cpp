@@ -181,6 +181,12 @@ bool BuiltProgram::endsCleanly(int limitMs)
     return false;
 }
 
+bool BuiltProgram::waitForEnd(int limitMs)
+{
+    // waitForFinished answers false for a program that has already ended.
+    return process_.state() == QProcess::NotRunning || process_.waitForFinished(limitMs);
+}
+
 void BuiltProgram::kill()
 {
     if (process_.state() != QProcess::NotRunning) {

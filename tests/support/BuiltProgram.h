@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -67,6 +68,8 @@ public:
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // Ended normally with status 0 within the limit.
     bool endsCleanly(int limitMs);
+    // Waits within the limit for the program's end; false while it runs.
+    bool waitForEnd(int limitMs);
     void kill();
 
     // The program's windows on screen, those with this title when one is given. A window of
@@ -117,6 +120,32 @@ private:
     pid_t pid_ = 0;
     std::optional<int> status_;
 };
+
+// The secret typed into the prompt, then Return, as a person does (a BuiltProgram or a
+// LaunchedProgram).
+template <class Program>
+bool typeSecretAndContinue(const Program &program, const QString &prompt, const QString &secret)
+{
+    return program.keys(prompt, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                 QStringLiteral("20"), secret})
+           && program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+// Return on every window of the program but the prompt (the box that names the file) until
+// the program ends, within the limit.
+template <class Program>
+bool dismissBoxesUntilEnded(Program &program, const QString &prompt, int limitMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const QString &window : program.shownWindows()) {
+                if (window != prompt)
+                    program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")});
+            }
+            return program.waitForEnd(500);
+        },
+        limitMs);
+}
 
 // The build installed by "cmake --install" into the prefix, staged under destdir when one is
 // given (as a package is made), as a local install otherwise; false when the install fails.

@@ -9,8 +9,8 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS lines)
     set(allowed TRUE)
     if(line MATCHES "\"([^\"]+)\"")
-      # The program's headers are named from src/.
-      if(NOT "src/${CMAKE_MATCH_1}" IN_LIST sources)
+      # The program's headers are named from the core's folder.
+      if(NOT "src/core/${CMAKE_MATCH_1}" IN_LIST sources)
         set(allowed FALSE)
       endif()
     elseif(line MATCHES "<(Qt[A-Za-z]*)/")

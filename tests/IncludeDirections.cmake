@@ -13,34 +13,34 @@ cmake_minimum_required(VERSION 3.25)
 # needs no row of its own.
 set(directions
   # A platform stand-in knows nothing of the program's windows.
-  "src/shell/platform/.*"
+  "src/(core|gui)/shell/platform/.*"
     "shell/platform/.*|shell/(Exceptions|TextRule|Logging|Outcome)\\.h|<.*>"
   # The application object creates the main window, the menu bar and the secret prompt,
   # and takes the application icon from the pictures.
-  "src/shell/KyvDecrypt\\.cpp"
+  "src/gui/shell/KyvDecrypt\\.cpp"
     "shell/.*|workspace/(wMain|mMenu|wDecrypt|Pictures)\\.h|<.*>"
-  "src/shell/[^/]*"
+  "src/(core|gui)/shell/[^/]*"
     "shell/.*|<.*>"
   # The main window opens the about box and the preferences, and the help window.
-  "src/workspace/wMain_Commands\\.cpp"
+  "src/gui/workspace/wMain_Commands\\.cpp"
     "shell/.*|workspace/.*|info/(wAbout|wGeneralSettings)\\.h|<.*>"
-  "src/workspace/wMain_OutputActions\\.cpp"
+  "src/gui/workspace/wMain_OutputActions\\.cpp"
     "shell/.*|workspace/.*|info/wHelp\\.h|<.*>"
-  "src/workspace/[^/]*"
+  "src/(core|gui)/workspace/[^/]*"
     "shell/.*|workspace/.*|<.*>"
   # The info windows use the pictures, the printing routine, the menu bar and the fixed
   # toolbar.
-  "src/info/[^/]*"
+  "src/(core|gui)/info/[^/]*"
     "shell/.*|info/.*|workspace/(Pictures|TextPrinting|mMenu|FixedToolBar)\\.h|<.*>"
   "src/main\\.cpp"
     "shell/(KyvDecrypt|FileTypes)\\.h"
   # The core tests, their helpers and the codec's benchmark link the core only: they
   # include the core's headers, their helpers, Qt Core and Qt Test, the standard library,
   # the system's and libcrypto's.
-  "@core-tests@|tests/coresupport/[^/]*|bench/kyvbench\\.cpp"
+  "@core-tests@|tests/core/support/[^/]*|bench/kyvbench\\.cpp"
     "@core@|@core-helpers@|tst_[a-z]+\\.moc|@qt-core@|@qt-test@|@system@"
   # The other tests, their helpers and the main window's benchmark may take anything.
-  "tests/[^/]+/tst_[^/]+\\.cpp|tests/support/[^/]*|bench/messagebench\\.cpp"
+  "tests/gui/[^/]+/tst_[^/]+\\.cpp|tests/gui/support/[^/]*|bench/messagebench\\.cpp"
     "[a-z]+/.*\\.h|[A-Za-z]+\\.h|tst_[a-z]+\\.moc|<.*>"
 )
 
@@ -62,7 +62,7 @@ function(folder_headers out folder)
 endfunction()
 string(REPLACE "|" ";" core_sources "${CORE_SOURCES}")
 list(FILTER core_sources INCLUDE REGEX "^src/.*\\.h$")
-list(TRANSFORM core_sources REPLACE "^src/" "")
+list(TRANSFORM core_sources REPLACE "^src/core/" "")
 string(REPLACE "|" ";" core_tests "${CORE_TESTS}")
 list(TRANSFORM core_tests PREPEND "tests/")
 string(REPLACE "|" ";" core_helpers "${CORE_TEST_SUPPORT}")

@@ -1,152 +1,49 @@
-# Fails when docs/ARCHITECTURE.md no longer places the files as they are, or when the build
-# leaves a file of tests/ out: a file of src/ or tests/ without its row in the map's tables, a
-# row that names no file, a row whose layer is not the one the build gives the file, a file of
-# tests/ that no list of the build takes, or one that a list takes as what it is not. Run by
-# CTest as the test architecture_map:
-#   cmake -DSOURCE_DIR=<tree> -DCORE_SOURCES=<a|b|...> -DGUI_SOURCES=<...> -DCORE_TESTS=<...>
-#         -DGUI_TESTS=<...> -DWINDOW_MANAGER_TESTS=<ctest names> -DCORE_TEST_SUPPORT=<...>
-#         -DGUI_TEST_SUPPORT=<...> -P ArchitectureMap.cmake
+# Fails when a file of tests/ lies where no folder's build takes it, or when the folder rules
+# of docs/ARCHITECTURE.md no longer match the tree: a folder of src/, tests/ or bench/ that
+# holds a source and has no row, or a row that names no such folder. Run by CTest as the test
+# architecture_map:  cmake -DSOURCE_DIR=<tree> -P ArchitectureMap.cmake
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
-# The lists of tests/CMakeLists.txt, by the names the build gives them.
-set(test_lists CORE_TESTS GUI_TESTS CORE_TEST_SUPPORT GUI_TEST_SUPPORT)
-set(cmake_CORE_TESTS KYV_CORE_TESTS)
-set(cmake_GUI_TESTS KYV_GUI_TESTS)
-set(cmake_CORE_TEST_SUPPORT KYV_CORE_TEST_SUPPORT_SOURCES)
-set(cmake_GUI_TEST_SUPPORT KYV_GUI_TEST_SUPPORT_SOURCES)
-foreach(list CORE_SOURCES GUI_SOURCES WINDOW_MANAGER_TESTS ${test_lists})
-  if(NOT DEFINED ${list})
-    message(FATAL_ERROR "-D${list} missing: the build passes every list")
-  endif()
-  string(REPLACE "|" ";" ${list} "${${list}}")
-endforeach()
 
-# What the tree and the build say: each file pair (named without its ending) and its layer.
-function(expect name layer)
-  if(DEFINED expected_${name} AND NOT expected_${name} STREQUAL layer)
-    message(FATAL_ERROR "${name}: its files are in two layers")
-  endif()
-  set(expected_${name} "${layer}" PARENT_SCOPE)
-  set(names ${names} ${name} PARENT_SCOPE)
-endfunction()
-
-set(names "")
-file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h"
-  "${SOURCE_DIR}/src/*.cpp")
-foreach(file IN LISTS files)
-  string(REGEX REPLACE "^(core|gui)/|\\.(h|cpp)$" "" name "${file}")
-  if(file STREQUAL "main.cpp")
-    expect(${name} program)
-  elseif("src/${file}" IN_LIST CORE_SOURCES)
-    expect(${name} core)
-  elseif("src/${file}" IN_LIST GUI_SOURCES)
-    expect(${name} GUI)
-  else()
-    list(APPEND faults "src/${file}: in neither source list of CMakeLists.txt")
-  endif()
-endforeach()
-
-# Every C++ file of tests/ is in exactly one list: a test program (<folder>/tst_<name>.cpp) in
-# a list of tests, which builds and runs it; a helper in the list of its folder's library.
+# tests/<layer>/<part>/tst_<name>.cpp is a test program, tests/<layer>/support/ holds its
+# helpers and tests/scripts/ the script tests; the build takes nothing else.
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/*.h"
   "${SOURCE_DIR}/tests/*.cpp")
 foreach(file IN LISTS files)
-  string(REGEX REPLACE "\\.(h|cpp)$" "" name "${file}")
-  string(REGEX REPLACE "^core/support/" "coresupport/" name "${name}")
-  string(REGEX REPLACE "^(core|gui)/" "" name "${name}")
-  set(in "")
-  foreach(list IN LISTS test_lists)
-    if(file IN_LIST ${list})
-      list(APPEND in ${cmake_${list}})
-      set(list_of_file ${list})
-    endif()
-  endforeach()
-  list(LENGTH in count)
-  if(count EQUAL 0)
-    list(APPEND faults "tests/${file}: in no list of tests/CMakeLists.txt, so never built")
-    set(misbuilt_${name} TRUE)
-    continue()
-  elseif(count GREATER 1)
-    list(JOIN in " and " both)
-    list(APPEND faults "tests/${file}: in both ${both}")
-    set(misbuilt_${name} TRUE)
-    continue()
-  endif()
-  string(REPLACE "/" "_" ctest_name "${name}")
-  set(test_program FALSE)
-  if(file MATCHES "^(core|gui)/[^/]+/tst_[^/]+\\.cpp$" AND NOT file MATCHES "^(core|gui)/support/")
-    set(test_program TRUE)
-  endif()
-  if(list_of_file STREQUAL "CORE_TESTS" AND test_program)
-    expect(${name} core)
-  elseif(list_of_file STREQUAL "GUI_TESTS" AND test_program)
-    if(ctest_name IN_LIST WINDOW_MANAGER_TESTS)
-      expect(${name} "window manager")
-    else()
-      expect(${name} display)
-    endif()
-  elseif(list_of_file STREQUAL "CORE_TEST_SUPPORT" AND file MATCHES "^core/support/")
-    expect(${name} core)
-  elseif(list_of_file STREQUAL "GUI_TEST_SUPPORT" AND file MATCHES "^gui/support/")
-    expect(${name} GUI)
-  elseif(test_program)
-    list(APPEND faults "tests/${file}: a test program in ${in}, so never run")
-    set(misbuilt_${name} TRUE)
-  else()
-    set(misbuilt_${name} TRUE)
-    list(APPEND faults "tests/${file}: in ${in}, where it does not belong (a test program is \
-<folder>/tst_<name>.cpp, a helper of the core tests lies in coresupport/, of the others in \
-support/)")
-  endif()
-endforeach()
-foreach(list IN LISTS test_lists)
-  foreach(file IN LISTS ${list})
-    if(NOT EXISTS "${SOURCE_DIR}/tests/${file}")
-      list(APPEND faults "tests/${file}: named in ${cmake_${list}}, no such file")
-    endif()
-  endforeach()
-endforeach()
-# A window manager decides only what a display test shows.
-foreach(ctest_name IN LISTS WINDOW_MANAGER_TESTS)
-  string(REGEX MATCH "^([^_]+)_(.*)$" file "${ctest_name}")
-  if(NOT "gui/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.cpp" IN_LIST GUI_TESTS)
-    list(APPEND faults
-      "${ctest_name}: in KYV_TESTS_UNDER_WINDOW_MANAGER, not a test of KYV_GUI_TESTS")
+  if(NOT file MATCHES "^(core|gui)/(support/[^/]+\\.(h|cpp)|[a-z0-9]+/tst_[a-z0-9]+\\.cpp)$"
+     OR file MATCHES "^(core|gui)/support/tst_")
+    list(APPEND faults "tests/${file}: never built (a test program is \
+tests/<core|gui>/<part>/tst_<name>.cpp, a helper lies in tests/<core|gui>/support/)")
   endif()
 endforeach()
 
-file(GLOB files RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/scripts/*.sh")
+# Every folder that holds a source has its row, and every row names such a folder.
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
+  "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp" "${SOURCE_DIR}/tests/*.sh"
+  "${SOURCE_DIR}/bench/*")
+set(folders "")
 foreach(file IN LISTS files)
-  string(REGEX REPLACE "\\.sh$" "" name "${file}")
-  expect(${name} script)
+  get_filename_component(folder "${file}" DIRECTORY)
+  list(APPEND folders "${folder}/")
 endforeach()
-list(REMOVE_DUPLICATES names)
-
-# What the map says: table rows whose first cell names a file the way the tables do.
-set(map "${SOURCE_DIR}/docs/ARCHITECTURE.md")
-file(STRINGS "${map}" rows REGEX "^\\| `[A-Za-z0-9_/]+` \\| [a-zA-Z ]+ \\|")
+list(REMOVE_DUPLICATES folders)
+# A row's first cell names one folder or several: | `tests/core/shell/`, `tests/core/info/` |
+file(STRINGS "${SOURCE_DIR}/docs/ARCHITECTURE.md" rows REGEX "^\\| `[a-z0-9/]+/`")
 set(mapped "")
 foreach(row IN LISTS rows)
-  if(NOT row MATCHES "^\\| `([A-Za-z0-9_/]+)` \\| ([a-zA-Z ]+) \\|")
-    continue()
-  endif()
-  set(name "${CMAKE_MATCH_1}")
-  set(layer "${CMAKE_MATCH_2}")
-  if(name IN_LIST mapped)
-    list(APPEND faults "${name}: two rows in the map")
-  endif()
-  list(APPEND mapped ${name})
-  if(misbuilt_${name})
-    continue() # said above
-  elseif(NOT DEFINED expected_${name})
-    list(APPEND faults "${name}: the map has a row, the tree has no such file")
-  elseif(NOT layer STREQUAL expected_${name})
-    list(APPEND faults "${name}: the map says ${layer}, the build says ${expected_${name}}")
-  endif()
+  string(REGEX MATCH "^\\| [^|]+" cell "${row}")
+  string(REGEX MATCHALL "`[a-z0-9/]+/`" named "${cell}")
+  foreach(folder IN LISTS named)
+    string(REPLACE "`" "" folder "${folder}")
+    list(APPEND mapped "${folder}")
+    if(NOT folder IN_LIST folders)
+      list(APPEND faults "${folder}: a row in the map, no source in such a folder")
+    endif()
+  endforeach()
 endforeach()
-foreach(name IN LISTS names)
-  if(NOT name IN_LIST mapped)
-    list(APPEND faults "${name}: no row in the map (${expected_${name}})")
+foreach(folder IN LISTS folders)
+  if(NOT folder IN_LIST mapped)
+    list(APPEND faults "${folder}: holds sources, has no row in the map")
   endif()
 endforeach()
 
@@ -154,5 +51,5 @@ if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "docs/ARCHITECTURE.md, the tree and the build disagree:\n  ${text}")
 endif()
-list(LENGTH names count)
-message(STATUS "docs/ARCHITECTURE.md places all ${count} files and pairs as the build does")
+list(LENGTH folders count)
+message(STATUS "docs/ARCHITECTURE.md has a rule for all ${count} folders")

@@ -28,7 +28,8 @@ public:
 
     // For IfTargetExists::Fail: another path in the target's folder, asked for whenever
     // the one held is found taken (when the output is opened, or named by another writer
-    // meanwhile); an empty path, or none given, fails. Called on commit()'s own thread.
+    // meanwhile); an empty path, or none given, fails. At the naming it is called on the
+    // thread that flushes the output.
     using NextFreePath = std::function<QString()>;
 
     // A relative target is taken in the working folder.

@@ -1,9 +1,13 @@
 // Encrypts a large file to ".kyvEnc" and decrypts it back with the program's codec,
 // and runs OpenSSL's own Blowfish OFB-64 and Base64 over the same data in the same run
 // as the reference. Prints the throughput of both, their ratio and the peak resident size.
+// Then encrypts a larger file the way the main window does, with a turn of the event loop
+// after every chunk, and prints the longest time the event loop does not answer: the
+// final flush of the output included, which a slow disk makes as long as it needs.
 //
-// kyvbench [--size-mib N] [--repeat N] [--dir FOLDER]
+// kyvbench [--size-mib N] [--repeat N] [--dir FOLDER] [--pause-size-mib N]
 
+#include "shell/platform/Yield.h"
 #include "workspace/EncryptedFileCodec.h"
 
 #include <QCoreApplication>
@@ -11,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +33,9 @@ using namespace EncryptedFileCodec;
 const QString secret = QStringLiteral("bench-secret-16c");
 // The reference's chunk: big, and a whole number of Base64 groups and Blowfish blocks.
 constexpr qint64 referenceChunk = qint64(3) << 20;
+// Longer than a chunk takes on a slow machine, far shorter than a desktop lets a window
+// go unanswered before it greys it out.
+constexpr double pauseTargetSeconds = 0.25;
 
 long peakResidentKiB()
 {
@@ -130,6 +138,46 @@ double referenceDecrypt(const QString &path, qint64 cipherLength)
     return timer.nsecsElapsed() / 1e9;
 }
 
+struct Pause
+{
+    double longestSeconds = -1;
+    double totalSeconds = 0;
+};
+
+// Encrypts with a turn of the event loop after every chunk and while the output is
+// flushed, as the window's file actions do, while a timer of 1 ms notes the longest time
+// between its ticks; the time from the last tick to the end of the encryption counts too.
+Pause longestPause(const QString &source, const QString &target)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    const auto tick = [&clock, &last, &longest] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, tick);
+    ticks.start();
+    const Outcome out = encryptFile(
+        source, target, secret, IfTargetExists::Replace,
+        [](qint64, qint64) {
+            Yield::doEvents();
+            return true;
+        },
+        Yield::doEvents);
+    tick();
+    Pause pause;
+    pause.totalSeconds = clock.nsecsElapsed() / 1e9;
+    if (out.result == Result::Done)
+        pause.longestSeconds = longest / 1e9;
+    return pause;
+}
+
 double mibPerSecond(qint64 bytes, double seconds)
 {
     return seconds > 0 ? bytes / 1048576.0 / seconds : 0;
@@ -141,6 +189,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     qint64 sizeMiB = 256;
+    qint64 pauseSizeMiB = 1024;
     int repeat = 3;
     QString folder;
     const QStringList args = app.arguments();
@@ -151,9 +200,11 @@ int main(int argc, char **argv)
             repeat = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QStringLiteral("--dir"))
             folder = args.at(i + 1);
+        else if (args.at(i) == QStringLiteral("--pause-size-mib"))
+            pauseSizeMiB = args.at(i + 1).toLongLong();
     }
     QTemporaryDir dir(folder.isEmpty() ? QString() : folder + QStringLiteral("/kyvbench-XXXXXX"));
-    if (!dir.isValid() || sizeMiB <= 0) {
+    if (!dir.isValid() || sizeMiB <= 0 || pauseSizeMiB <= 0) {
         std::fprintf(stderr, "kyvbench: no work folder or no size\n");
         return 2;
     }
@@ -209,7 +260,26 @@ int main(int argc, char **argv)
     std::printf(
         "peak resident size: %.1f MiB during the codec runs, %.1f MiB in all (target under 64)\n",
         codecPeak / 1024.0, peakResidentKiB() / 1024.0);
-    const bool met = enc / refEnc >= 0.8 && dec / refDec >= 0.8 && peakResidentKiB() < 64 * 1024;
+
+    // The files of the throughput runs make room for the larger one.
+    QFile::remove(encrypted);
+    QFile::remove(back);
+    if (!generate(source, pauseSizeMiB << 20)) {
+        std::fprintf(stderr, "kyvbench: cannot write the input file\n");
+        return 2;
+    }
+    const Pause pause = longestPause(source, encrypted);
+    if (pause.longestSeconds < 0) {
+        std::fprintf(stderr, "kyvbench: the codec failed\n");
+        return 1;
+    }
+    std::printf(
+        "event loop: longest pause %.3f s in a %lld MiB encryption of %.2f s, flush included (target under %.2f s)\n",
+        pause.longestSeconds, static_cast<long long>(pauseSizeMiB), pause.totalSeconds,
+        pauseTargetSeconds);
+
+    const bool met = enc / refEnc >= 0.8 && dec / refDec >= 0.8 && peakResidentKiB() < 64 * 1024
+                     && pause.longestSeconds < pauseTargetSeconds;
     std::printf("%s\n", met ? "targets met" : "targets NOT met");
     return met ? 0 : 1;
 }

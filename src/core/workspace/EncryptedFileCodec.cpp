@@ -136,17 +136,17 @@ class Output
 {
 public:
     Output(const QString &target, IfTargetExists ifExists)
-        : path_(ifExists == IfTargetExists::PickFreeName ? freePath(target) : target)
-        , file_(path_, ifExists == IfTargetExists::Replace ? OutputFile::IfTargetExists::Replace
-                                                           : OutputFile::IfTargetExists::Fail)
+        : file_(ifExists == IfTargetExists::PickFreeName ? freePath(target) : target,
+                ifExists == IfTargetExists::Replace ? OutputFile::IfTargetExists::Replace
+                                                    : OutputFile::IfTargetExists::Fail,
+                nextFreePath(target, ifExists))
     {}
 
     IoOutcome<> open() { return file_.open(); }
     IoOutcome<> write(const char *data, qint64 size) { return file_.write(data, size); }
-    // The free name was picked when writing began; another writer may have taken it
-    // since, and then the output fails rather than replacing that file.
-    IoOutcome<> commit() { return file_.commit(); }
-    const QString &path() const { return path_; }
+    IoOutcome<> commit(const FlushTurn &whileFlushing) { return file_.commit(whileFlushing); }
+    // Where the output went, once committed.
+    const QString &path() const { return file_.path(); }
 
 private:
     static QString freePath(const QString &target)
@@ -155,7 +155,15 @@ private:
                                           OutputNames::nameOf(target));
     }
 
-    QString path_;
+    // A free name picked when writing began may be taken by another writer before the
+    // output is named; the next free one is picked then.
+    static OutputFile::NextFreePath nextFreePath(const QString &target, IfTargetExists ifExists)
+    {
+        if (ifExists != IfTargetExists::PickFreeName)
+            return {};
+        return [target] { return freePath(target); };
+    }
+
     // An output not committed is discarded when this goes.
     OutputFile file_;
 };
@@ -238,7 +246,8 @@ Outcome readStoredName(const QString &encryptedPath)
 }
 
 Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
-                    IfTargetExists ifExists, const Progress &progress)
+                    IfTargetExists ifExists, const Progress &progress,
+                    const FlushTurn &whileFlushing)
 {
     Outcome outcome;
     QFile source(sourcePath);
@@ -285,7 +294,7 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
     if (placed)
         placed = output.write(field.constData(), field.size());
     if (placed)
-        placed = output.commit();
+        placed = output.commit(whileFlushing);
     if (!placed)
         return finished(outcome, Result::CannotWriteTarget, placed.reason());
     outcome.writtenPath = output.path();
@@ -293,7 +302,8 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
 }
 
 Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
-                    IfTargetExists ifExists, const Progress &progress)
+                    IfTargetExists ifExists, const Progress &progress,
+                    const FlushTurn &whileFlushing)
 {
     Outcome outcome;
     QFile source(sourcePath);
@@ -357,29 +367,29 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::CannotWriteTarget, written.reason());
     if (TextCipherCore::isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
-    if (const IoOutcome<> committed = output.commit(); !committed)
+    if (const IoOutcome<> committed = output.commit(whileFlushing); !committed)
         return finished(outcome, Result::CannotWriteTarget, committed.reason());
     outcome.writtenPath = output.path();
     return outcome;
 }
 
 Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
-                          const Progress &progress)
+                          const Progress &progress, const FlushTurn &whileFlushing)
 {
     const QString name = OutputNames::encryptedName(OutputNames::nameOf(sourcePath));
     return encryptFile(sourcePath, OutputNames::pathIn(folder, name), secret,
-                       IfTargetExists::PickFreeName, progress);
+                       IfTargetExists::PickFreeName, progress, whileFlushing);
 }
 
 Outcome decryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
-                          const Progress &progress)
+                          const Progress &progress, const FlushTurn &whileFlushing)
 {
     const Outcome named = readStoredName(sourcePath);
     if (named.result != Result::Done)
         return named;
     const QString name = OutputNames::safeFileName(named.storedName, sourcePath);
     return decryptFile(sourcePath, OutputNames::pathIn(folder, name), secret,
-                       IfTargetExists::PickFreeName, progress);
+                       IfTargetExists::PickFreeName, progress, whileFlushing);
 }
 
 } // namespace EncryptedFileCodec

@@ -34,12 +34,17 @@ Q_ENUM_NS(Result)
 // What happens when a file of the target's name exists already.
 enum class IfTargetExists {
     Replace,      // the user chose the target (a save dialog asked)
-    PickFreeName, // the output takes the first free name "name (2).ext", ...
+    PickFreeName, // the output takes the first free name "name (2).ext", ..., when writing
+                  // begins and again if another writer takes it before the output is named
 };
 
 // Called after every chunk with the source bytes handled so far and their total;
 // returning false cancels. The place to let the event loop run.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
+// Called every few milliseconds while the finished output is flushed to the disk, which
+// takes as long as a slow disk needs; the flush itself runs on a thread of its own. The
+// place to let the event loop run; nothing cancels the output by then.
+using FlushTurn = std::function<void()>;
 
 struct Outcome
 {
@@ -66,16 +71,18 @@ QByteArray nameField(const QString &fileName);
 Outcome readStoredName(const QString &encryptedPath);
 
 Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
-                    IfTargetExists ifExists, const Progress &progress = {});
+                    IfTargetExists ifExists, const Progress &progress = {},
+                    const FlushTurn &whileFlushing = {});
 Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
-                    IfTargetExists ifExists, const Progress &progress = {});
+                    IfTargetExists ifExists, const Progress &progress = {},
+                    const FlushTurn &whileFlushing = {});
 
 // The batch and the opened document: into a folder, never replacing a file. Encryption
 // names the output after the source (OutputNames::encryptedName); decryption after the
 // stored name made safe (OutputNames::safeFileName).
 Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
-                          const Progress &progress = {});
+                          const Progress &progress = {}, const FlushTurn &whileFlushing = {});
 Outcome decryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,
-                          const Progress &progress = {});
+                          const Progress &progress = {}, const FlushTurn &whileFlushing = {});
 
 } // namespace EncryptedFileCodec

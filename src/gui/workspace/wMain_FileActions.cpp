@@ -92,7 +92,7 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             }
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::encryptIntoFolder(source, desktop, secret,
-                                                            work.progress());
+                                                            work.progress(), work.whileFlushing());
         } else {
             const QString suggested = OutputNames::suggestedEncryptedPath(source);
             const QString target = Dialogs::saveFileName(QStringLiteral("Save the Encrypted File"),
@@ -105,7 +105,7 @@ void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 
             // The save dialog asked before a file was replaced.
             outcome = EncryptedFileCodec::encryptFile(source, target, secret,
                                                       EncryptedFileCodec::IfTargetExists::Replace,
-                                                      work.progress());
+                                                      work.progress(), work.whileFlushing());
         }
         if (outcome.result != Result::Done) {
             reportFailure(outcome, source, Direction::Encrypting);
@@ -153,7 +153,7 @@ void wMain::sDecryptBinaryFile()
             const QString desktop = Folders::desktop();
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret,
-                                                            work.progress());
+                                                            work.progress(), work.whileFlushing());
         } else {
             const QString suggested = OutputNames::suggestedDecryptedPath(source,
                                                                           stored.storedName);
@@ -166,7 +166,7 @@ void wMain::sDecryptBinaryFile()
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
             outcome = EncryptedFileCodec::decryptFile(source, target, secret,
                                                       EncryptedFileCodec::IfTargetExists::Replace,
-                                                      work.progress());
+                                                      work.progress(), work.whileFlushing());
         }
         if (outcome.result != Result::Done) {
             reportFailure(outcome, source, Direction::Decrypting);

@@ -57,6 +57,11 @@ EncryptedFileCodec::Progress wMain::Work::progress() const
     };
 }
 
+EncryptedFileCodec::FlushTurn wMain::Work::whileFlushing() const
+{
+    return [] { Yield::doEvents(); };
+}
+
 bool wMain::Work::stopping() const
 {
     return window_.closeWaiting_ || TerminationSignals::received();

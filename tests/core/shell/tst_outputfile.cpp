@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +23,47 @@ using kyvtest::readFile;
 using kyvtest::writeFile;
 
 namespace {
+
+// The file systems an output meets: with unnamed files, without them (a hidden name),
+// without hard links too (FAT, exFAT), and without a rename that refuses to replace too.
+enum class Way { Unnamed, HiddenName, NoHardLinks, NoHardLinksNorRename };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+namespace {
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::Unnamed:
+        return "unnamed";
+    case Way::HiddenName:
+        return "hidden name";
+    case Way::NoHardLinks:
+        return "no hard links";
+    case Way::NoHardLinksNorRename:
+        return "no hard links nor rename";
+    }
+    return "";
+}
+
+// Plays the file system of the way given while it lives.
+class PlayedFileSystem
+{
+public:
+    explicit PlayedFileSystem(Way way)
+        : named_(way != Way::Unnamed)
+    {
+        if (way == Way::NoHardLinks || way == Way::NoHardLinksNorRename)
+            noLinks_.emplace(way == Way::NoHardLinks);
+    }
+
+private:
+    OutputFile::NamedTemporaryOnly named_;
+    std::optional<OutputFile::WithoutHardLinks> noLinks_;
+};
 
 // What a child process wrote to the pipe before it closed it, within ten seconds.
 QByteArray readUntilClosed(int fd)
@@ -116,15 +158,15 @@ enum class Commit {
 // Writes the output in a child process, then traces its commit one system call at a time
 // and kills it at the given stop (0 before the first call, then at each call's entry and
 // exit in turn), as a kill or a power cut may come at any of them.
-Commit commitKilledAt(const QString &target, OutputFile::IfTargetExists ifExists,
-                      bool namedTemporary, const QByteArray &content, int stop)
+Commit commitKilledAt(const QString &target, OutputFile::IfTargetExists ifExists, Way way,
+                      const QByteArray &content, int stop)
 {
     const pid_t child = ::fork();
     if (child < 0)
         return Commit::Failed;
     if (child == 0) {
         ::alarm(60); // never outlives a failed test for long
-        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const PlayedFileSystem fileSystem(way);
         OutputFile output(target, ifExists);
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || !output.open()
             || !output.write(content.constData(), content.size()))
@@ -157,9 +199,9 @@ Commit commitKilledAt(const QString &target, OutputFile::IfTargetExists ifExists
 }
 
 // Writes a small output into the folder the way given; true when it was put in place.
-bool writeInto(const QString &folder, bool namedTemporary)
+bool writeInto(const QString &folder, Way way)
 {
-    const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+    const PlayedFileSystem fileSystem(way);
     OutputFile output(folder + QStringLiteral("/later.txt"), OutputFile::IfTargetExists::Replace);
     return output.open() && output.write("later", 5) && output.commit();
 }
@@ -203,6 +245,7 @@ private slots:
     void hiddenOutputOfAKilledWriterGoes()
     {
         QFETCH(bool, namedTemporary);
+        const Way way = namedTemporary ? Way::HiddenName : Way::Unnamed;
         const QString folder = dir_.filePath(QStringLiteral("desk"));
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
@@ -246,13 +289,13 @@ private slots:
         QCOMPARE(HiddenOutputs::writerOf(writersNames[0]), qint64(writer));
 
         // While its writer runs, the hidden output stays.
-        QVERIFY(writeInto(folder, namedTemporary));
+        QVERIFY(writeInto(folder, way));
         QStringList expected = withWriter + QStringList{QStringLiteral("later.txt")};
         expected.sort();
         QCOMPARE(entries(folder), expected);
 
         QVERIFY(kill(writer));
-        QVERIFY(writeInto(folder, namedTemporary));
+        QVERIFY(writeInto(folder, way));
         expected = kept + QStringList{QStringLiteral("later.txt")};
         expected.sort();
         QCOMPARE(entries(folder), expected);
@@ -269,18 +312,17 @@ private slots:
     // name; and the next output into the folder leaves nothing else behind.
     void killedWhileNamingLeavesNoPart_data()
     {
-        QTest::addColumn<bool>("namedTemporary");
+        QTest::addColumn<Way>("way");
         QTest::addColumn<bool>("replacing");
-        for (const bool namedTemporary : {true, false}) {
-            const char *way = namedTemporary ? "hidden name" : "unnamed";
-            QTest::addRow("new name, %s", way) << namedTemporary << false;
-            QTest::addRow("replacing, %s", way) << namedTemporary << true;
+        for (const Way way : {Way::HiddenName, Way::Unnamed, Way::NoHardLinks}) {
+            QTest::addRow("new name, %s", nameOf(way)) << way << false;
+            QTest::addRow("replacing, %s", nameOf(way)) << way << true;
         }
     }
 
     void killedWhileNamingLeavesNoPart()
     {
-        QFETCH(bool, namedTemporary);
+        QFETCH(Way, way);
         QFETCH(bool, replacing);
         const QByteArray content = kyvtest::sampleBytes(70000, 5);
         const QByteArray old = "the file there before";
@@ -295,7 +337,7 @@ private slots:
             const QString target = folder + QStringLiteral("/letter.txt");
             if (replacing)
                 QVERIFY(writeFile(target, old));
-            const Commit commit = commitKilledAt(target, ifExists, namedTemporary, content, stop);
+            const Commit commit = commitKilledAt(target, ifExists, way, content, stop);
             QVERIFY2(commit != Commit::Failed, "the traced writer failed");
             const QByteArray left = QFile::exists(target) ? readFile(target) : QByteArray();
             const QByteArray where = "killed at stop " + QByteArray::number(stop) + ": "
@@ -309,7 +351,7 @@ private slots:
                 QVERIFY2(left == old || left == content, where.constData());
             else
                 QVERIFY2(!QFile::exists(target) || left == content, where.constData());
-            QVERIFY(writeInto(folder, namedTemporary));
+            QVERIFY(writeInto(folder, way));
             QStringList expected = {QStringLiteral("later.txt")};
             if (QFile::exists(target))
                 expected.append(QStringLiteral("letter.txt"));
@@ -317,6 +359,62 @@ private slots:
         }
         // The output is named in a few system calls; killing before each shows every step.
         QVERIFY(killed > 4);
+    }
+
+    // A name taken by another writer between open() and commit() stays as it is: an
+    // output that must not replace a file takes the next free path its caller gives, and
+    // fails only when there is none.
+    void takenNameGoesToTheNextFree_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("nextPaths");
+        for (const Way way :
+             {Way::Unnamed, Way::HiddenName, Way::NoHardLinks, Way::NoHardLinksNorRename}) {
+            QTest::addRow("%s", nameOf(way)) << way << true;
+            QTest::addRow("%s, no next path", nameOf(way)) << way << false;
+        }
+    }
+
+    void takenNameGoesToTheNextFree()
+    {
+        QFETCH(Way, way);
+        QFETCH(bool, nextPaths);
+        const PlayedFileSystem fileSystem(way);
+        const QString folder = dir_.filePath(QStringLiteral("taken"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const auto at = [&folder](const QString &name) -> QString {
+            return folder + QLatin1Char('/') + name;
+        };
+        const QStringList names = {QStringLiteral("letter.txt"), QStringLiteral("letter (2).txt"),
+                                   QStringLiteral("letter (3).txt")};
+        int asked = 0;
+        OutputFile::NextFreePath next;
+        if (nextPaths)
+            next = [&] { return at(names.value(++asked)); };
+        const QByteArray content = kyvtest::sampleBytes(70000, 6);
+        std::optional<OutputFile> output;
+        output.emplace(at(names[0]), OutputFile::IfTargetExists::Fail, next);
+        QVERIFY(output->open());
+        QVERIFY(output->write(content.constData(), content.size()));
+        // Two writers meanwhile: the first name and the second.
+        QVERIFY(writeFile(at(names[0]), "first writer's"));
+        QVERIFY(writeFile(at(names[1]), "second writer's"));
+        const IoOutcome<> committed = output->commit();
+        const QString path = output->path();
+        // Discards the output when it failed.
+        output.reset();
+        QCOMPARE(readFile(at(names[0])), QByteArray("first writer's"));
+        QCOMPARE(readFile(at(names[1])), QByteArray("second writer's"));
+        if (nextPaths) {
+            QVERIFY2(committed, qPrintable(committed.reason()));
+            QCOMPARE(path, at(names[2]));
+            QCOMPARE(readFile(at(names[2])), content);
+            QCOMPARE(entries(folder), (QStringList{names[1], names[2], names[0]}));
+        } else {
+            QCOMPARE(committed.reason(), IoOutcomeReason::ofError(EEXIST));
+            QCOMPARE(entries(folder), (QStringList{names[1], names[0]}));
+        }
     }
 };
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -14,7 +17,41 @@ namespace {
 // The room of each regular file while a full disk is declared; below 0 while none is.
 std::atomic<qint64> fullDiskRoom{-1};
 
+struct FlushHold
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool active = false;
+    bool open = false;
+    int waiting = 0;
+    bool wentOnByItself = false;
+};
+
+FlushHold &flushHold()
+{
+    static FlushHold hold;
+    return hold;
+}
+
 } // namespace
+
+// The test program's own fdatasync(2), found before the C library's like write(2) below:
+// a slow disk is played here, so the program needs no switch of its own for it.
+extern "C" int fdatasync(int fd)
+{
+    FlushHold &hold = flushHold();
+    {
+        std::unique_lock<std::mutex> lock(hold.mutex);
+        if (hold.active) {
+            ++hold.waiting;
+            if (!hold.opened.wait_for(lock, std::chrono::seconds(10),
+                                      [&hold] { return hold.open; }))
+                hold.wentOnByItself = true;
+            --hold.waiting;
+        }
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
 
 // The test program's own write(2), found before the C library's by the program under test
 // and by Qt: a full disk is played here, at the file descriptor, so the program's write
@@ -69,6 +106,47 @@ FailingWrites::~FailingWrites()
     // Raising the soft limit back up to the hard one needs no privilege either.
     ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
     ::sigaction(SIGXFSZ, &previousAction_, nullptr);
+}
+
+HeldFlush::HeldFlush()
+{
+    FlushHold &hold = flushHold();
+    const std::lock_guard<std::mutex> lock(hold.mutex);
+    hold.active = true;
+    hold.open = false;
+    hold.wentOnByItself = false;
+}
+
+HeldFlush::~HeldFlush()
+{
+    release();
+    FlushHold &hold = flushHold();
+    const std::lock_guard<std::mutex> lock(hold.mutex);
+    hold.active = false;
+}
+
+bool HeldFlush::holding() const
+{
+    FlushHold &hold = flushHold();
+    const std::lock_guard<std::mutex> lock(hold.mutex);
+    return hold.waiting > 0;
+}
+
+void HeldFlush::release()
+{
+    FlushHold &hold = flushHold();
+    {
+        const std::lock_guard<std::mutex> lock(hold.mutex);
+        hold.open = true;
+    }
+    hold.opened.notify_all();
+}
+
+bool HeldFlush::heldUntilReleased() const
+{
+    FlushHold &hold = flushHold();
+    const std::lock_guard<std::mutex> lock(hold.mutex);
+    return !hold.wentOnByItself;
 }
 
 QString FailingWrites::reason() const

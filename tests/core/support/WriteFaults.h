@@ -42,6 +42,25 @@ private:
     bool active_ = false;
 };
 
+// While it lives, the test program's own fdatasync(2) holds every flush until release(), in
+// every thread, as a slow disk (a USB stick, a network folder) does. A flush still held
+// after ten seconds goes on by itself, so code that waits for it where it should not
+// ends; heldUntilReleased() then tells.
+class HeldFlush
+{
+public:
+    HeldFlush();
+    ~HeldFlush();
+    HeldFlush(const HeldFlush &) = delete;
+    HeldFlush &operator=(const HeldFlush &) = delete;
+    // A flush waits now.
+    bool holding() const;
+    // Lets every flush go on, now and later.
+    void release();
+    // No flush went on by itself.
+    bool heldUntilReleased() const;
+};
+
 // Calls add once for each fault, with a name for a table row.
 template <typename Add>
 void forEachWriteFault(Add add)

@@ -7,6 +7,7 @@
 #include "shell/Base64Stream.h"
 #include "shell/Base64Text.h"
 #include "shell/TextCipherCore.h"
+#include "shell/platform/HiddenOutputs.h"
 #include "shell/platform/OutputFile.h"
 #include "workspace/EncryptedFileCodec.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -94,13 +96,15 @@ std::optional<QList<Outcome>> withinSeconds(const std::function<QList<Outcome>()
 
 // Encrypts or decrypts the source onto the target, replacing a file there, or into the
 // target as a folder.
-Outcome convert(bool encrypting, const QString &source, const QString &target, bool intoFolder)
+Outcome convert(bool encrypting, const QString &source, const QString &target, bool intoFolder,
+                const FlushTurn &whileFlushing = {})
 {
     if (intoFolder)
-        return encrypting ? encryptIntoFolder(source, target, secret)
-                          : decryptIntoFolder(source, target, secret);
-    return encrypting ? encryptFile(source, target, secret, IfTargetExists::Replace)
-                      : decryptFile(source, target, secret, IfTargetExists::Replace);
+        return encrypting ? encryptIntoFolder(source, target, secret, {}, whileFlushing)
+                          : decryptIntoFolder(source, target, secret, {}, whileFlushing);
+    return encrypting
+               ? encryptFile(source, target, secret, IfTargetExists::Replace, {}, whileFlushing)
+               : decryptFile(source, target, secret, IfTargetExists::Replace, {}, whileFlushing);
 }
 
 } // namespace
@@ -743,28 +747,152 @@ private slots:
         QCOMPARE(readFile(desk + QStringLiteral("/report.doc")), QByteArray("already here"));
     }
 
-    // A file that takes the picked name while the output is being written wins: the
-    // output fails rather than replacing it.
-    void nameTakenWhileWriting_data() { temporaryWays(); }
+    // A file that takes the picked name while the output is being written (another copy
+    // of the program, another program) stays; the output takes the next free name, and
+    // both are whole. So it is where the file system holds no hard links (FAT, exFAT).
+    void nameTakenWhileWriting_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::addColumn<bool>("hardLinks");
+        for (const bool encrypting : {true, false}) {
+            const char *direction = encrypting ? "encryption" : "decryption";
+            QTest::addRow("%s, unnamed temporary", direction) << encrypting << false << true;
+            QTest::addRow("%s, named temporary", direction) << encrypting << true << true;
+            QTest::addRow("%s, no hard links", direction) << encrypting << true << false;
+        }
+    }
 
     void nameTakenWhileWriting()
     {
+        QFETCH(bool, encrypting);
         QFETCH(bool, namedTemporary);
+        QFETCH(bool, hardLinks);
         const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        std::optional<OutputFile::WithoutHardLinks> withoutLinks;
+        if (!hardLinks)
+            withoutLinks.emplace();
         const QString work = folder(QStringLiteral("race"));
         const QString desk = folder(QStringLiteral("race-desk"));
-        QVERIFY(writeFile(work + QStringLiteral("/big.bin"), randomBytes(2 * clearChunkSize, 3)));
-        const QString taken = desk + QStringLiteral("/big.kyvEnc");
+        const QByteArray content = randomBytes(2 * clearChunkSize, 3);
+        const QByteArray encrypted = encryptedWhole(content, QStringLiteral("big.bin"));
+        const QString source =
+            work + (encrypting ? QStringLiteral("/big.bin") : QStringLiteral("/big.kyvEnc"));
+        QVERIFY(writeFile(source, encrypting ? content : encrypted));
+        const QString name = encrypting ? QStringLiteral("big.kyvEnc") : QStringLiteral("big.bin");
+        const QString taken = desk + QLatin1Char('/') + name;
         const Progress intruder = [&taken](qint64, qint64) {
             if (!QFile::exists(taken))
                 writeFile(taken, "someone else's");
             return true;
         };
-        QCOMPARE(
-            encryptIntoFolder(work + QStringLiteral("/big.bin"), desk, secret, intruder).result,
-            Result::CannotWriteTarget);
+        const Outcome outcome = encrypting ? encryptIntoFolder(source, desk, secret, intruder)
+                                           : decryptIntoFolder(source, desk, secret, intruder);
+        QCOMPARE(outcome.result, Result::Done);
+        const QString second = encrypting ? QStringLiteral("big (2).kyvEnc")
+                                          : QStringLiteral("big (2).bin");
+        QCOMPARE(outcome.writtenPath, desk + QLatin1Char('/') + second);
         QCOMPARE(readFile(taken), QByteArray("someone else's"));
-        QCOMPARE(entries(desk), QStringList{QStringLiteral("big.kyvEnc")});
+        QCOMPARE(readFile(outcome.writtenPath), encrypting ? encrypted : content);
+        QCOMPARE(entries(desk), (QStringList{second, name}));
+    }
+
+    // The naming step can fail too: then nothing is written and no path is told.
+    void namingFails_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::addColumn<bool>("intoFolder");
+        for (const bool encrypting : {true, false}) {
+            for (const bool named : {false, true}) {
+                const char *direction = encrypting ? "encryption" : "decryption";
+                const char *way = named ? "named" : "unnamed";
+                QTest::addRow("%s, %s temporary, a folder takes the target's name", direction, way)
+                    << encrypting << named << false;
+                QTest::addRow("%s, %s temporary, the folder moves away", direction, way)
+                    << encrypting << named << true;
+            }
+        }
+    }
+
+    void namingFails()
+    {
+        QFETCH(bool, encrypting);
+        QFETCH(bool, namedTemporary);
+        QFETCH(bool, intoFolder);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
+        const QString work = folder(QStringLiteral("naming"));
+        const QString desk = folder(QStringLiteral("naming-desk"));
+        const QString moved = desk + QStringLiteral("-moved");
+        QDir(moved).removeRecursively();
+        const QByteArray content = randomBytes(2 * clearChunkSize, 6);
+        const QString source = work + QStringLiteral("/source");
+        QVERIFY(writeFile(source,
+                          encrypting ? content : encryptedWhole(content, QStringLiteral("out"))));
+        const QString target = work + QStringLiteral("/out");
+        const Progress meanwhile = [&](qint64, qint64) {
+            if (intoFolder)
+                QDir().rename(desk, moved);
+            else
+                QDir().mkpath(target);
+            return true;
+        };
+        const Outcome outcome =
+            intoFolder
+                ? (encrypting ? encryptIntoFolder(source, desk, secret, meanwhile)
+                              : decryptIntoFolder(source, desk, secret, meanwhile))
+                : (encrypting
+                       ? encryptFile(source, target, secret, IfTargetExists::Replace, meanwhile)
+                       : decryptFile(source, target, secret, IfTargetExists::Replace, meanwhile));
+        QCOMPARE(outcome.result, Result::CannotWriteTarget);
+        QVERIFY(!outcome.reason.isEmpty());
+        QVERIFY(outcome.writtenPath.isEmpty());
+        if (intoFolder) {
+            QVERIFY(!QFileInfo::exists(desk));
+            // A hidden output may stay in the moved folder, for a later run to sweep away.
+            for (const QString &name : entries(moved))
+                QVERIFY2(HiddenOutputs::writerOf(name) > 0, qPrintable(name));
+        } else {
+            QCOMPARE(entries(work), (QStringList{QStringLiteral("out"), QStringLiteral("source")}));
+            QVERIFY(entries(target).isEmpty());
+        }
+    }
+
+    // A slow disk holds the final flush for as long as it needs: the event loop turns
+    // meanwhile, and the output is whole after.
+    void eventLoopTurnsWhileTheFlushIsHeld_data()
+    {
+        QTest::addColumn<bool>("encrypting");
+        QTest::newRow("encryption") << true;
+        QTest::newRow("decryption") << false;
+    }
+
+    void eventLoopTurnsWhileTheFlushIsHeld()
+    {
+        QFETCH(bool, encrypting);
+        const QString work = folder(QStringLiteral("slow"));
+        const QByteArray content = randomBytes(clearChunkSize + 7, 8);
+        const QByteArray encrypted = encryptedWhole(content, QStringLiteral("source"));
+        const QString source = work + QStringLiteral("/source");
+        const QString target = work + QStringLiteral("/target");
+        QVERIFY(writeFile(source, encrypting ? content : encrypted));
+        const FlushTurn turn = [] { QCoreApplication::processEvents(); };
+        kyvtest::HeldFlush held;
+        bool releasedWhileHeld = false;
+        QTimer releaser;
+        QObject::connect(&releaser, &QTimer::timeout, &releaser, [&] {
+            if (!held.holding())
+                return;
+            releasedWhileHeld = true;
+            held.release();
+        });
+        releaser.start(0);
+        const Outcome outcome = convert(encrypting, source, target, false, turn);
+        QVERIFY2(held.heldUntilReleased(), "the event loop did not turn while the flush was held");
+        QVERIFY(releasedWhileHeld);
+        QCOMPARE(outcome.result, Result::Done);
+        QCOMPARE(readFile(target), encrypting ? encrypted : content);
+        QCOMPARE(entries(work), (QStringList{QStringLiteral("source"), QStringLiteral("target")}));
     }
 
     void cancelLeavesTheTargetAsItWas_data()

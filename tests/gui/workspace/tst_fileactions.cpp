@@ -527,6 +527,96 @@ private slots:
                  mCodebaseStd::fEncryptZoneText(content, secret) + rawField("large.bin"));
     }
 
+    // A desktop name taken by another writer while a document is decrypted (a second copy
+    // of the program) stays: the output takes the next free name, and the box names it.
+    void documentNameTakenWhileDecrypting()
+    {
+        const QByteArray content = kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 6);
+        const QString source = makeFile(QStringLiteral("report.kyvEnc"),
+                                        mCodebaseStd::fEncryptZoneText(content, secret)
+                                            + rawField("report.bin"));
+        const QString taken = desktop_ + QStringLiteral("/report.bin");
+        WhileWriting during(window_, 2, [&] { QVERIFY(writeFile(taken, "someone else's")); });
+        App()->pOpenedFile = source;
+        window_->sDecryptBinaryFile();
+        during.stop();
+        QCOMPARE(dialogs().explanations(),
+                 QStringList{QStringLiteral(
+                     "Decrypted File:  report (2).bin\nLocated on Your Desktop ...")});
+        QCOMPARE(readFile(taken), QByteArray("someone else's"));
+        QCOMPARE(readFile(desktop_ + QStringLiteral("/report (2).bin")), content);
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("report (2).bin"), QStringLiteral("report.bin")}));
+    }
+
+    // A decryption whose final naming fails says so, and names no place.
+    void decryptionNamingFails_data()
+    {
+        QTest::addColumn<bool>("documentMode");
+        QTest::newRow("document mode, the desktop moves away") << true;
+        QTest::newRow("save dialog, a folder takes the name") << false;
+    }
+
+    void decryptionNamingFails()
+    {
+        QFETCH(bool, documentMode);
+        const QByteArray content = kyvtest::sampleBytes(3 * EncryptedFileCodec::clearChunkSize, 7);
+        const QString source = makeFile(QStringLiteral("report.kyvEnc"),
+                                        mCodebaseStd::fEncryptZoneText(content, secret)
+                                            + rawField("report.bin"));
+        const QString target = path(QStringLiteral("report.bin"));
+        const QString moved = desktop_ + QStringLiteral("-moved");
+        QDir(moved).removeRecursively();
+        WhileWriting during(window_, 2, [&] {
+            QVERIFY(documentMode ? QDir().rename(desktop_, moved) : QDir().mkpath(target));
+        });
+        if (documentMode) {
+            App()->pOpenedFile = source;
+        } else {
+            dialogs().nextOpenFiles = {source};
+            dialogs().nextSaveFiles = {target};
+        }
+        window_->sDecryptBinaryFile();
+        during.stop();
+        QDir(moved).removeRecursively();
+        QCOMPARE(dialogs().explanations(), QStringList{warning1002});
+        QVERIFY(!feedback(window_).value(0).startsWith(QStringLiteral("Finished")));
+        QCOMPARE(filesBelow(dir_.path()), QStringList{QStringLiteral("report.kyvEnc")});
+    }
+
+    // A slow disk (a USB stick, a network folder) holds the final flush for as long as it
+    // needs: meanwhile the window takes drops and shows its wheel; the file is whole after.
+    void windowAnswersWhileTheOutputIsFlushed()
+    {
+        const QByteArray content = kyvtest::sampleBytes(EncryptedFileCodec::clearChunkSize + 5, 8);
+        const QString source = makeFile(QStringLiteral("large.bin"), content);
+        const QString other = makeFile(QStringLiteral("other.txt"), "other");
+        kyvtest::HeldFlush held;
+        bool wheelShown = false;
+        QTimer whileHeld;
+        QObject::connect(&whileHeld, &QTimer::timeout, &whileHeld, [&] {
+            if (!held.holding())
+                return;
+            wheelShown = !window_->pw1->isHidden();
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile(other)});
+            window_->lstDrop_DropObject(&files, Qt::CopyAction);
+            held.release();
+        });
+        whileHeld.start(0);
+        dialogs().nextOpenFiles = {source};
+        dialogs().nextSaveFiles = {path(QStringLiteral("large.kyvEnc"))};
+        QVERIFY(kyvtest::trigger(encryptCommand));
+        whileHeld.stop();
+        QVERIFY2(held.heldUntilReleased(), "the window did not answer while the flush was held");
+        QVERIFY(wheelShown);
+        QCOMPARE(kyvtest::dropped(window_), QStringList{other});
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QCOMPARE(feedback(window_).value(0), QStringLiteral("Finished: large.kyvEnc"));
+        QCOMPARE(readFile(path(QStringLiteral("large.kyvEnc"))),
+                 mCodebaseStd::fEncryptZoneText(content, secret) + rawField("large.bin"));
+    }
+
     // Closing the window stops the file at its next chunk; the window closes after it.
     void closingStopsTheFileAction()
     {

@@ -6,19 +6,28 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-bool unnamedFilesAllowed = true;
+// What the file system is played to lack, for tests: 1 unnamed files, 2 hard links too,
+// 3 a rename that refuses to replace too.
+std::atomic<int> lacking{0};
 constexpr int attempts = 16;
+// How often a caller waiting for the final flush gets its turn.
+constexpr std::chrono::milliseconds waitingTurn(5);
 
 QByteArray native(const QString &path)
 {
@@ -36,10 +45,50 @@ QString hiddenPathIn(const QString &folder)
     return folder + QLatin1Char('/') + HiddenOutputs::newName();
 }
 
+// These return 0 when they worked, else the system's reason.
+int linkFile(const QByteArray &from, const QByteArray &to, int flags)
+{
+    if (lacking >= 2)
+        return EPERM;
+    return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0 ? 0 : errno;
+}
+
+int renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (lacking >= 3)
+        return EINVAL;
+#ifdef RENAME_NOREPLACE
+    const int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
+                                    RENAME_NOREPLACE);
+#else
+    const int renamed = int(
+        ::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 1u));
+#endif
+    return renamed == 0 ? 0 : errno;
+}
+
 // link(2)'s answers for a file system that holds no hard links.
 bool noHardLinks(int error)
 {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// For file systems with neither hard links nor a rename that refuses to replace: creating
+// the target exclusively makes the name ours, and the rename then replaces only our own
+// empty file. Only here can a crash leave an empty file under the name, killed between
+// the two steps; these file systems offer no way without that gap.
+int claimThenRename(const QByteArray &temporary, const QByteArray &target)
+{
+    const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (claimed < 0)
+        return errno;
+    ::close(claimed);
+    if (std::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(target.constData());
+        return error;
+    }
+    return 0;
 }
 
 // The folder holds the name just given; syncing it keeps that name through a power cut.
@@ -56,10 +105,11 @@ void syncFolder(const QString &folder)
 
 } // namespace
 
-OutputFile::OutputFile(const QString &target, IfTargetExists ifExists)
+OutputFile::OutputFile(const QString &target, IfTargetExists ifExists, NextFreePath nextFreePath)
     : target_(target.startsWith(QLatin1Char('/')) ? target
                                                   : QDir::currentPath() + QLatin1Char('/') + target)
     , ifExists_(ifExists)
+    , nextFreePath_(std::move(nextFreePath))
 {}
 
 OutputFile::~OutputFile()
@@ -74,13 +124,17 @@ IoOutcome<> OutputFile::open()
     if (ifExists_ == IfTargetExists::Replace && existing.isSymLink()
         && !existing.canonicalFilePath().isEmpty())
         target_ = existing.canonicalFilePath();
-    folder_ = target_.left(qMax<qsizetype>(1, target_.lastIndexOf(QLatin1Char('/'))));
 
     struct stat status = {};
-    int mode = -1;
-    if (::stat(native(target_).constData(), &status) == 0) {
-        if (ifExists_ == IfTargetExists::Fail)
+    bool exists = false;
+    while ((exists = ::stat(native(target_).constData(), &status) == 0)
+           && ifExists_ == IfTargetExists::Fail) {
+        if (!takeNextFreePath())
             return IoOutcome<>::systemFailure(EEXIST);
+    }
+    folder_ = target_.left(qMax<qsizetype>(1, target_.lastIndexOf(QLatin1Char('/'))));
+    int mode = -1;
+    if (exists) {
         if (S_ISDIR(status.st_mode))
             return IoOutcome<>::systemFailure(EISDIR);
         if (!S_ISREG(status.st_mode))
@@ -95,7 +149,7 @@ IoOutcome<> OutputFile::openTemporary(int mode)
 {
     int fd = -1;
 #ifdef O_TMPFILE
-    if (unnamedFilesAllowed) {
+    if (lacking == 0) {
         fd = ::open(native(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         // The name is given through /proc, which a sandbox may lack.
         if (fd >= 0 && ::access(selfPath(fd).constData(), F_OK) != 0) {
@@ -146,77 +200,111 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
     return IoOutcome<>::success();
 }
 
-IoOutcome<> OutputFile::commit()
+IoOutcome<> OutputFile::commit(const std::function<void()> &whileWaiting)
 {
     if (fd_ < 0 || committed_)
         return IoOutcome<>::systemFailure(EBADF);
-    // Delayed write errors (a full disk on NFS) show here; the name waits for them.
-    if (::fdatasync(fd_) != 0 && errno != EINVAL)
-        return IoOutcome<>::systemFailure(errno);
-    if (IoOutcome<> placed = placeTemporary(); !placed)
-        return placed;
+    std::future<int> placing;
+    if (whileWaiting) {
+        try {
+            placing = std::async(std::launch::async, [this] { return flushAndPlace(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the caller waits without its turns.
+        }
+    }
+    while (placing.valid() && placing.wait_for(waitingTurn) != std::future_status::ready)
+        whileWaiting();
+    if (const int error = placing.valid() ? placing.get() : flushAndPlace(); error != 0)
+        return IoOutcome<>::systemFailure(error);
     committed_ = true;
     closeFile();
-    syncFolder(folder_);
     return IoOutcome<>::success();
 }
 
-IoOutcome<> OutputFile::placeTemporary()
+int OutputFile::flushAndPlace()
+{
+    // Delayed write errors (a full disk on NFS) show here; the name waits for them.
+    if (::fdatasync(fd_) != 0 && errno != EINVAL)
+        return errno;
+    if (const int error = placeTemporary(); error != 0)
+        return error;
+    syncFolder(folder_);
+    return 0;
+}
+
+int OutputFile::placeTemporary()
+{
+    if (ifExists_ == IfTargetExists::Replace)
+        return replaceTarget();
+    // Another writer may have taken the name since the output was opened.
+    for (;;) {
+        const int error = takeFreeName();
+        if (error != EEXIST || !takeNextFreePath())
+            return error;
+    }
+}
+
+int OutputFile::takeFreeName()
+{
+    const QByteArray target = native(target_);
+    // An unnamed file gets the target's name only if nobody has it.
+    if (temporary_.isEmpty())
+        return linkFile(selfPath(fd_), target, AT_SYMLINK_FOLLOW);
+    // So does a second link to a hidden one, which then loses its hidden name. Killed
+    // between the two, the output stands under both, and the hidden one is swept away by
+    // a later run.
+    const QByteArray temporary = native(temporary_);
+    int error = linkFile(temporary, target, 0);
+    if (error == 0) {
+        ::unlink(temporary.constData());
+    } else if (noHardLinks(error)) {
+        // Without hard links (FAT, exFAT) a rename that refuses a taken name does it in
+        // one step.
+        error = renameNoReplace(temporary, target);
+        if (error == EINVAL || error == ENOSYS)
+            error = claimThenRename(temporary, target);
+    }
+    if (error == 0)
+        temporary_.clear();
+    return error;
+}
+
+int OutputFile::replaceTarget()
 {
     const QByteArray target = native(target_);
     if (temporary_.isEmpty()) {
-        // An unnamed file gets the target's name only if nobody has it.
         const QByteArray self = selfPath(fd_);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
-            == 0)
-            return IoOutcome<>::success();
-        if (errno != EEXIST || ifExists_ == IfTargetExists::Fail)
-            return IoOutcome<>::systemFailure(errno);
+        // A name nobody has is given at once.
+        const int error = linkFile(self, target, AT_SYMLINK_FOLLOW);
+        if (error != EEXIST)
+            return error;
         // Replacing: a short name first, then the rename over the target.
         for (int attempt = 0; temporary_.isEmpty() && attempt < attempts; ++attempt) {
             const QString name = hiddenPathIn(folder_);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(),
-                         AT_SYMLINK_FOLLOW)
-                == 0)
+            const int linked = linkFile(self, native(name), AT_SYMLINK_FOLLOW);
+            if (linked == 0)
                 temporary_ = name;
-            else if (errno != EEXIST)
-                return IoOutcome<>::systemFailure(errno);
+            else if (linked != EEXIST)
+                return linked;
         }
         if (temporary_.isEmpty())
-            return IoOutcome<>::systemFailure(EEXIST);
-    } else if (ifExists_ == IfTargetExists::Fail) {
-        // A second link gives the whole output the target's name only if nobody has it.
-        // Killed before the hidden name goes, the output stands under both, and the hidden
-        // one is swept away by a later run.
-        const QByteArray temporary = native(temporary_);
-        if (::link(temporary.constData(), target.constData()) == 0) {
-            ::unlink(temporary.constData());
-            temporary_.clear();
-            return IoOutcome<>::success();
-        }
-        if (!noHardLinks(errno))
-            return IoOutcome<>::systemFailure(errno);
-        // Without hard links (FAT, some FUSE and network file systems), creating the target
-        // exclusively makes the name ours; the rename then replaces only our own empty
-        // file, and losing the name to another writer fails. Killed between the two, the
-        // target is left empty: these file systems offer no way without that gap.
-        const int claimed = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                   0666);
-        if (claimed < 0)
-            return IoOutcome<>::systemFailure(errno);
-        ::close(claimed);
-        if (std::rename(temporary.constData(), target.constData()) != 0) {
-            const int error = errno;
-            ::unlink(target.constData());
-            return IoOutcome<>::systemFailure(error);
-        }
-        temporary_.clear();
-        return IoOutcome<>::success();
+            return EEXIST;
     }
     if (std::rename(native(temporary_).constData(), target.constData()) != 0)
-        return IoOutcome<>::systemFailure(errno);
+        return errno;
     temporary_.clear();
-    return IoOutcome<>::success();
+    return 0;
+}
+
+bool OutputFile::takeNextFreePath()
+{
+    if (!nextFreePath_ || ++freePathsTaken_ > attempts)
+        return false;
+    const QString next = nextFreePath_();
+    if (next.isEmpty())
+        return false;
+    target_ = next;
+    return true;
 }
 
 void OutputFile::closeFile()
@@ -239,13 +327,24 @@ void OutputFile::discard()
 }
 
 OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on)
-    : previous_(unnamedFilesAllowed)
+    : previous_(lacking)
 {
     if (on)
-        unnamedFilesAllowed = false;
+        lacking = qMax(previous_, 1);
 }
 
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
 {
-    unnamedFilesAllowed = previous_;
+    lacking = previous_;
+}
+
+OutputFile::WithoutHardLinks::WithoutHardLinks(bool renameNoReplace)
+    : previous_(lacking)
+{
+    lacking = qMax(previous_, renameNoReplace ? 2 : 3);
+}
+
+OutputFile::WithoutHardLinks::~WithoutHardLinks()
+{
+    lacking = previous_;
 }

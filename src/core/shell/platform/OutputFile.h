@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // An output written beside its target and put in place only when complete; until
 // commit() it has no name of its own, or a short hidden one (HiddenOutputs) where the
 // file system cannot hold unnamed files. No step needs a name longer than the target's
@@ -13,19 +15,25 @@
 // final flush are checked before the name is given, and the folder is synced after,
 // so the name survives a power cut. A failure, a cancel or a crash leaves no
 // half-written output and leaves an existing file as it was (only where a file system
-// holds neither unnamed files nor hard links may a crash while the name is given leave
-// an empty file under it); a hidden output that a killed run left in the folder is
-// removed when the next output is opened there.
+// holds neither unnamed files, hard links nor a rename that refuses to replace may a
+// crash while the name is given leave an empty file under it); a hidden output that a
+// killed run left in the folder is removed when the next output is opened there.
 class OutputFile
 {
 public:
     enum class IfTargetExists {
         Replace, // the target is replaced whole
-        Fail,    // commit() fails and the file there stays
+        Fail,    // the output takes the next free path, or fails and the file there stays
     };
 
+    // For IfTargetExists::Fail: another path in the target's folder, asked for whenever
+    // the one held is found taken (when the output is opened, or named by another writer
+    // meanwhile); an empty path, or none given, fails. At the naming it is called on the
+    // thread that flushes the output.
+    using NextFreePath = std::function<QString()>;
+
     // A relative target is taken in the working folder.
-    OutputFile(const QString &target, IfTargetExists ifExists);
+    OutputFile(const QString &target, IfTargetExists ifExists, NextFreePath nextFreePath = {});
     // Discards the output when it was not committed.
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
@@ -34,7 +42,13 @@ public:
     // Each step fails with the system's reason ("No space left on device").
     IoOutcome<> open();
     IoOutcome<> write(const char *data, qint64 size);
-    IoOutcome<> commit();
+    // With whileWaiting, the final flush and the naming run on a thread of their own (a
+    // slow disk takes as long as it needs), and whileWaiting is called on this one every
+    // few milliseconds until they end: the place for a turn of the event loop.
+    IoOutcome<> commit(const std::function<void()> &whileWaiting = {});
+
+    // The target; after commit(), the path the output took.
+    const QString &path() const { return target_; }
 
     // Tests: while one made with true lives, outputs take the way of file systems
     // without unnamed files.
@@ -47,18 +61,41 @@ public:
         NamedTemporaryOnly &operator=(const NamedTemporaryOnly &) = delete;
 
     private:
-        bool previous_;
+        int previous_;
+    };
+
+    // Tests: while one lives, outputs take the way of file systems without unnamed files
+    // and hard links (FAT, exFAT); with renameNoReplace false, also without a rename that
+    // refuses to replace (an old kernel, some FUSE file systems).
+    class WithoutHardLinks
+    {
+    public:
+        explicit WithoutHardLinks(bool renameNoReplace = true);
+        ~WithoutHardLinks();
+        WithoutHardLinks(const WithoutHardLinks &) = delete;
+        WithoutHardLinks &operator=(const WithoutHardLinks &) = delete;
+
+    private:
+        int previous_;
     };
 
 private:
     IoOutcome<> openTemporary(int mode);
-    IoOutcome<> placeTemporary();
+    // These return 0 when they worked, else the system's reason.
+    int flushAndPlace();
+    int placeTemporary();
+    int takeFreeName();
+    int replaceTarget();
+    // Moves to the next free path for a target found taken; false when there is none.
+    bool takeNextFreePath();
     void closeFile();
     void discard();
 
     QString folder_;
     QString target_;
     IfTargetExists ifExists_;
+    NextFreePath nextFreePath_;
+    int freePathsTaken_ = 0;
     int fd_ = -1;
     QString temporary_; // empty while the output has no name
     bool committed_ = false;

@@ -123,7 +123,13 @@ QString numberedName(const QString &fileName, int n, qsizetype limitBytes)
         suffix += extension;
     else
         stem = fileName;
-    return cutToBytes(stem, limitBytes - byteLength(suffix)) + suffix;
+    QString kept = cutToBytes(stem, limitBytes - byteLength(suffix));
+    // A cut can end on a hidden output's name, which the next output into the folder
+    // would remove as a killed writer's; such names are ASCII, so one byte less is one
+    // character less and no longer that shape.
+    if (HiddenOutputs::writerOf(kept + suffix) != 0)
+        kept = cutToBytes(kept, byteLength(kept) - 1);
+    return kept + suffix;
 }
 
 QString firstFreePath(const QString &folder, const QString &fileName)

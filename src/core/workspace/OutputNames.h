@@ -31,7 +31,8 @@ qsizetype nameLimit(const QString &folder);
 // fileName itself for n = 1, else "stem (n).ext", where the extension starts at the
 // first "." after the name's first character; then cut, at a character boundary and
 // keeping " (n)" and the extension, to limitBytes bytes of the file system's encoding.
-// An extension that leaves no room for the stem is cut with it.
+// An extension that leaves no room for the stem is cut with it. A name the cut leaves
+// in the shape of a hidden output's (HiddenOutputs) loses one more character.
 QString numberedName(const QString &fileName, int n, qsizetype limitBytes);
 
 // The path of the first name in folder that no file takes: numberedName for n = 1,

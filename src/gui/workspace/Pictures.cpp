@@ -1,7 +1,9 @@
 #include "workspace/Pictures.h"
 
 #include "shell/Logging.h"
+#include "shell/platform/RegularFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -69,13 +71,19 @@ std::unique_ptr<QPixmap> readPicture(const QString &fileName)
                 << "No pictures folder at" << searchedFolders().join(QStringLiteral(" or "));
         return nullptr;
     }
-    QImageReader reader(QDir(folder).filePath(fileName));
-    const QImage image = reader.read();
+    const QString path = QDir(folder).filePath(fileName);
+    // A pipe or a device among the pictures would hold the start for good.
+    const IoOutcome<QByteArray> contents = RegularFile::readWhole(path, fileLimit);
+    QBuffer buffer;
+    buffer.setData(contents.valueOr(QByteArray()));
+    QImageReader reader(&buffer);
+    const QImage image = contents ? reader.read() : QImage();
     if (image.isNull()) {
         if (!reportedFiles().contains(fileName)) {
             reportedFiles().insert(fileName);
             qCWarning(lcKyvDecrypt).noquote()
-                << "Picture" << reader.fileName() << "not read:" << reader.errorString();
+                << "Picture" << path
+                << "not read:" << (contents ? reader.errorString() : contents.reason());
         }
         return nullptr;
     }

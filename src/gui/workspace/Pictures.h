@@ -35,6 +35,11 @@ const QPixmap *supportMask();
 const QPixmap *helpMask();
 const QPixmap *printerMask();
 
+// The largest picture file read. The shipped pictures are at most a few dozen KiB; a
+// picture drawn again at a higher density stays well within this, while a file that
+// never ends (a device, a file growing meanwhile) is not read into memory.
+constexpr qint64 fileLimit = 1024 * 1024;
+
 // The folder the pictures are read from, found from where the executable lies, so that
 // any prefix works: the installed data folder (share/kyvdecrypt/resources beside the
 // executable's bin/), else the build tree's resources/ beside the executable; empty when

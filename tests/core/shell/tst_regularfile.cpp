@@ -94,6 +94,37 @@ private slots:
         QCOMPARE(seen, ssize_t(-1));
         QCOMPARE(error, EAGAIN);
     }
+
+    // The regular file holds 16 bytes.
+    void readsWholeFilesWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QString::fromLocal8Bit(strerror(EFBIG));
+        QTest::newRow("within") << QStringLiteral("regular") << qint64(100)
+                                << QByteArray("0123456789abcdef") << QString();
+        QTest::newRow("at the limit") << QStringLiteral("regular") << qint64(16)
+                                      << QByteArray("0123456789abcdef") << QString();
+        QTest::newRow("one byte past")
+            << QStringLiteral("regular") << qint64(15) << QByteArray() << tooLarge;
+        QTest::newRow("pipe") << QStringLiteral("pipe") << qint64(100) << QByteArray()
+                              << QStringLiteral("Not a regular file");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << qint64(100) << QByteArray()
+                                           << QStringLiteral("Not a regular file");
+    }
+
+    void readsWholeFilesWithinTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, limit);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        const IoOutcome<QByteArray> read = RegularFile::readWhole(path(name), limit);
+        QCOMPARE(read.reason(), reason);
+        QCOMPARE(read.valueOr(QByteArray()), contents);
+    }
 };
 
 KYV_CORE_TEST_MAIN(TestRegularFile)

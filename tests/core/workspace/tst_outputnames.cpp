@@ -170,6 +170,20 @@ private slots:
         QTest::newRow("extension too long")
             << QStringLiteral("a.bcdefghijk") << 1 << 8 << QStringLiteral("a.bcdefg");
         QTest::newRow("hidden") << QStringLiteral(".abcdefgh") << 1 << 5 << QStringLiteral(".abcd");
+        // The next output into the folder would remove a file of a hidden output's name as
+        // one that a killed writer left: a cut never ends on one.
+        const QString shaped = QStringLiteral(".kyv00n5czze€x");
+        QTest::newRow("cut to a hidden output's name at 12 bytes")
+            << shaped << 1 << 12 << QStringLiteral(".kyv00n5czz");
+        QTest::newRow("cut to a hidden output's name at 14 bytes")
+            << shaped << 1 << 14 << QStringLiteral(".kyv00n5czz");
+        QTest::newRow("cut past the shape at 15 bytes")
+            << shaped << 1 << 15 << QStringLiteral(".kyv00n5czze€");
+        QTest::newRow("cut to a hidden output's name, extension too long")
+            << QStringLiteral(".kyv00n5czze.abcdefghijkl") << 1 << 12
+            << QStringLiteral(".kyv00n5czz");
+        QTest::newRow("numbered, cut near a hidden output's name")
+            << shaped << 2 << 12 << QStringLiteral(".kyv00n5 (2)");
     }
 
     // The final name, number included, fits the limit in bytes: whole characters go

@@ -16,6 +16,20 @@ const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
 const QString mainTitle = QStringLiteral("KyvDecrypt");
 const QString warning1002 = QStringLiteral(
     "Decryption Warning: 1002\nYou Attempted an Unsupported Operation ...");
+const QString escapesName = QStringLiteral("\x1b]0;TITLE\x07\x1b[2J\t\n\u009b2J\x7f");
+const QString escapesLogged = QStringLiteral("\\x1b]0;TITLE\\x07\\x1b[2J\\x09\\x0a\\x9b2J\\x7f");
+
+// Control characters on standard error other than the line ends.
+QString rawControls(const QString &errors)
+{
+    QString found;
+    for (const QChar c : errors) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F))
+            found += QStringLiteral("U+%1 ").arg(u, 4, 16, QLatin1Char('0'));
+    }
+    return found;
+}
 
 } // namespace
 
@@ -38,6 +52,8 @@ private slots:
             QString document;
         } documents[] = {
             {"a folder", QStringLiteral("folder")},
+            // A terminal that shows the log would set its title and clear the screen.
+            {"a folder named with escapes", escapesName},
             {"missing, named relative", QStringLiteral("missing.kyvEnc")},
             {"a pipe", QStringLiteral("pipe.kyvEnc")},
             {"a device", QStringLiteral("/dev/null")},
@@ -63,6 +79,7 @@ private slots:
         QVERIFY(home.isValid());
         const QString files = home.filePath(QStringLiteral("files"));
         QVERIFY(QDir().mkpath(files + QStringLiteral("/folder")));
+        QVERIFY(QDir().mkpath(files + QLatin1Char('/') + escapesName));
         QVERIFY(kyvtest::makePipe(files + QStringLiteral("/pipe.kyvEnc")));
         QVERIFY(kyvtest::writeFile(files + QStringLiteral("/locked.kyvEnc"), QByteArray(300, '*')));
         QVERIFY(home.handOverToOwner());
@@ -95,6 +112,10 @@ private slots:
         QVERIFY2(program.errors().contains(
                      kyvtest::shownBox(QStringLiteral("WARNING:"), warning1002)),
                  qPrintable(program.errors()));
+        // The log names the document with its control characters written as text.
+        if (document == escapesName)
+            QVERIFY2(program.errors().contains(escapesLogged + QStringLiteral(" failed: ")),
+                     qPrintable(program.errors()));
         for (const QString &window : program.shownWindows()) {
             if (window != prompt)
                 QVERIFY(program.keys(window, {QStringLiteral("key"), QStringLiteral("Return")}));
@@ -108,6 +129,8 @@ private slots:
                                       QStringLiteral("Tab"), QStringLiteral("space")}));
         QVERIFY2(program.endsCleanly(limitMs), "the program did not end after Cancel");
         QCOMPARE(kyvtest::entries(home.desktop()), QStringList());
+        QCOMPARE(rawControls(program.errors() + (handedOver ? launch.errors() : QString())),
+                 QString());
     }
 };
 

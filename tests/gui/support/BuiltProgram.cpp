@@ -333,8 +333,9 @@ std::optional<QString> xdotool(const QStringList &arguments, int limitMs)
 
 QString shownBox(const QString &headline, const QString &text)
 {
-    return QStringLiteral("kyvdecrypt.boxes: ") + headline + QLatin1Char(' ') + text
-           + QLatin1Char('\n');
+    // A box is one line of the log: its line breaks are written as text there.
+    return QStringLiteral("kyvdecrypt.boxes: ") + headline + QLatin1Char(' ')
+           + QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\x0a")) + QLatin1Char('\n');
 }
 
 } // namespace kyvtest

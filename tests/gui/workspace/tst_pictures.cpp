@@ -1,4 +1,6 @@
+#include "CaseInChild.h"
 #include "LogRecorder.h"
+#include "OddFiles.h"
 #include "TestMain.h"
 
 #include "workspace/Pictures.h"
@@ -13,6 +15,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int readLimitMs = 20000;
 
 const QString shipped = QStringLiteral(KYV_SOURCE_DIR "/resources");
 
@@ -200,6 +204,50 @@ private slots:
         QCOMPARE(log.count(
                      QRegularExpression(QStringLiteral("^Picture .*/speaker\\.png not read: .+$"))),
                  1);
+    }
+
+    // Only a regular file within the bound is read, and nothing waits on a pipe: anything
+    // else is a missing picture, logged once.
+    void onlyRegularFilesWithinTheBoundAreRead_data()
+    {
+        QTest::addColumn<QString>("odd");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a picture past the bound") << QStringLiteral("too large");
+    }
+
+    void onlyRegularFilesWithinTheBoundAreRead()
+    {
+        KYV_CONTINUE_IN_CHILD(readLimitMs);
+        QFETCH(QString, odd);
+        const QString lock = folder_->filePath(QStringLiteral("lock.png"));
+        if (odd == QStringLiteral("pipe")) {
+            QVERIFY(kyvtest::makePipe(lock));
+        } else if (odd == QStringLiteral("zero")) {
+            QVERIFY(kyvtest::linkToZeroDevice(lock));
+        } else if (odd == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkdir(lock));
+        } else {
+            // A sound picture, padded past the bound with bytes a reader skips.
+            QVERIFY(copyShipped(QStringLiteral("lock.png"), folder_->path()));
+            QFile file(lock);
+            QVERIFY(file.resize(Pictures::fileLimit + 1));
+        }
+        const kyvtest::LogRecorder log;
+        QVERIFY(!Pictures::lock());
+        QVERIFY(!Pictures::lock());
+        QCOMPARE(log.count(
+                     QRegularExpression(QStringLiteral("^Picture .*/lock\\.png not read: .+$"))),
+                 1);
+    }
+
+    void pictureAtTheBoundIsRead()
+    {
+        QVERIFY(copyShipped(QStringLiteral("lock.png"), folder_->path()));
+        QFile file(folder_->filePath(QStringLiteral("lock.png")));
+        QVERIFY(file.resize(Pictures::fileLimit));
+        QVERIFY(Pictures::lock());
     }
 };
 

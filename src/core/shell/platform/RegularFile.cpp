@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +58,20 @@ IoOutcome<> checkReadable(const QString &path)
 {
     QFile file(path);
     return openForReading(file);
+}
+
+IoOutcome<QByteArray> readWhole(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (const IoOutcome<> opened = openForReading(file); !opened)
+        return IoOutcome<QByteArray>::failure(opened.reason());
+    // The size may have changed since the open: what is read counts, not what fstat said.
+    QByteArray contents = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return IoOutcome<QByteArray>::failure(file.errorString());
+    if (contents.size() > limit)
+        return IoOutcome<QByteArray>::failure(IoOutcomeReason::ofError(EFBIG));
+    return IoOutcome<QByteArray>::success(std::move(contents));
 }
 
 } // namespace RegularFile

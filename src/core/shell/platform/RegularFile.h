@@ -2,6 +2,7 @@
 
 #include "shell/Outcome.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -17,6 +18,10 @@ IoOutcome<> openForReading(QFile &file);
 
 // Whether the path can be opened as a regular file for reading, and if not, why.
 IoOutcome<> checkReadable(const QString &path);
+
+// The whole contents of a regular file of at most limit bytes; a longer one is refused
+// without reading more than one byte past the limit.
+IoOutcome<QByteArray> readWhole(const QString &path, qint64 limit);
 
 // Settings files hold a few short lines: this is plenty for them.
 constexpr qint64 smallTextLimit = 64 * 1024;

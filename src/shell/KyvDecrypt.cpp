@@ -20,7 +20,16 @@
 
 namespace {
 const char *const supportAddress = "support@kyvan.example.com";
+
+// Showing, raising and activating leave a minimised window minimised.
+void showInFront(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
+} // namespace
 
 KyvDecrypt::KyvDecrypt(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -73,11 +82,8 @@ DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
 void KyvDecrypt::bringToFront()
 {
     // In document mode the prompt is the program's one window on screen.
-    QWidget *front = pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
-                                           : wDecrypt::instance();
-    front->show();
-    front->raise();
-    front->activateWindow();
+    showInFront(pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
+                                      : wDecrypt::instance());
 }
 
 void KyvDecrypt::Event_Open()
@@ -107,10 +113,7 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
         return;
     wMain::instance()->hide();
     pOpenedFile = item;
-    wDecrypt *prompt = wDecrypt::instance();
-    prompt->show();
-    prompt->raise();
-    prompt->activateWindow();
+    showInFront(wDecrypt::instance());
 }
 
 bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)

@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "ManagedWindows.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -199,6 +200,52 @@ private slots:
         QVERIFY(own.start(home.environment(), {document}, other));
         QVERIFY2(own.endsCleanly(limitMs), "the launch of the program's own user was not taken");
         QVERIFY(program.waitForShownTitles({promptTitle}, limitMs));
+    }
+
+    void minimisedWindowComesBack_data()
+    {
+        QTest::addColumn<bool>("withDocument");
+        QTest::addColumn<bool>("launchWithDocument");
+        QTest::newRow("main window, plain launch") << false << false;
+        QTest::newRow("prompt, plain launch") << true << false;
+        QTest::newRow("prompt, another document") << true << true;
+    }
+
+    // A later launch brings the running program's window back to the front, from the task
+    // bar too (the window manager runs: it minimises).
+    void minimisedWindowComesBack()
+    {
+        QFETCH(bool, withDocument);
+        QFETCH(bool, launchWithDocument);
+        kyvtest::ProgramHome home;
+        QVERIFY(home.isValid());
+        const QString document = home.filePath(QStringLiteral("document.kyvEnc"));
+        const QString other = home.filePath(QStringLiteral("other.kyvEnc"));
+        QVERIFY(kyvtest::writeFile(document, "any") && kyvtest::writeFile(other, "any"));
+        const QString title = withDocument ? promptTitle : mainTitle;
+        kyvtest::BuiltProgram program;
+        QVERIFY(program.start(home.environment(),
+                              withDocument ? QStringList{document} : QStringList()));
+        const QString window = program.waitForWindow(title, limitMs);
+        QVERIFY2(!window.isEmpty(), "the program's window did not appear");
+        QVERIFY(QTest::qWaitFor([&] { return kyvtest::shownNormally(window); }, limitMs));
+        QVERIFY(kyvtest::askToMinimise(window));
+        QVERIFY2(QTest::qWaitFor([&] { return kyvtest::minimised(window); }, limitMs),
+                 "the window manager did not minimise the window");
+
+        kyvtest::BuiltProgram launch;
+        QVERIFY(launch.start(home.environment(),
+                             launchWithDocument ? QStringList{other} : QStringList()));
+        QVERIFY2(launch.endsCleanly(limitMs), "the launch was not taken");
+        QVERIFY2(QTest::qWaitFor([&] { return kyvtest::shownNormally(window); }, limitMs),
+                 "the window stays minimised");
+        QVERIFY(program.waitForShownTitles({title}, limitMs));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return kyvtest::xdotool({QStringLiteral("getactivewindow")}) == window;
+                     },
+                     limitMs),
+                 "the window is not the active one");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "ManagedWindows.h"
 #include "ShapeWatch.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -167,8 +168,17 @@ private slots:
     }
 
     // Cancel flips the prompt upward for a second on the screen, then the program ends.
+    // The close box the window manager draws on the prompt anyway does the same.
+    void cancelEndsTheProgramWritingNothing_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("window manager's close box") << true;
+    }
+
     void cancelEndsTheProgramWritingNothing()
     {
+        QFETCH(bool, closeBox);
         const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
         QVERIFY(!document.isEmpty());
         kyvtest::BuiltProgram program;
@@ -180,9 +190,13 @@ private slots:
         kyvtest::ShapeWatch watch(prompt.toUInt(&isNumber));
         QVERIFY(isNumber);
         QVERIFY2(watch.isWatching(), "the prompt's shape cannot be watched");
-        // From the field past the default button to Cancel, which the space bar presses.
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
-                                      QStringLiteral("Tab"), QStringLiteral("space")}));
+        if (closeBox) {
+            QVERIFY(kyvtest::askToClose(prompt));
+        } else {
+            // From the field past the default button to Cancel, which the space bar presses.
+            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                          QStringLiteral("Tab"), QStringLiteral("space")}));
+        }
         QVERIFY2(program.endsCleanly(startLimitMs), "the program did not end after Cancel");
         QVERIFY(kyvtest::entries(home_.desktop()).isEmpty());
 

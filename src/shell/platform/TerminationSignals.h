@@ -6,7 +6,8 @@
 // event loop ends, those of open boxes included, and once the program has cleaned up,
 // the signal itself ends it, so the parent (a shell, a session manager) learns how it
 // ended. SIGXFSZ is ignored, so a write past a file size limit fails and is reported
-// like any other failed write.
+// like any other failed write. A signal ignored at start (nohup, a script's background job)
+// stays ignored.
 namespace TerminationSignals {
 
 // Takes the signals from now on. Needs the application object; a second call does nothing.

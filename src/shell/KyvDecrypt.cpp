@@ -49,8 +49,9 @@ int KyvDecrypt::run(const QStringList &documents)
     if (channelName.isEmpty())
         qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
                                 << "later launches start programs of their own";
+    // A signal that came meanwhile still ends this launch by itself (main).
     if (documentChannel(channelName)->settle(documents) == DocumentChannel::Role::HandedOver)
-        return 0;
+        return TerminationSignals::exitStatus();
     // The task bar shows the logo, and the message-box badges are painted over it.
     if (const QPixmap *logo = Pictures::Kyv())
         setWindowIcon(QIcon(*logo));

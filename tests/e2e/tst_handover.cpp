@@ -8,6 +8,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,6 +248,42 @@ private slots:
                      },
                      limitMs),
                  "the window is not the active one");
+    }
+
+    void signalWhileHandingOver_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    // A launch that a signal reaches while it hands its document over ends by that signal,
+    // as in every other state, though the document went over. The test plays the running
+    // program, so that it answers only once the signal came.
+    void signalWhileHandingOver()
+    {
+        QFETCH(int, signal);
+        kyvtest::ProgramHome home;
+        QVERIFY(home.isValid());
+        const QString document = home.filePath(QStringLiteral("document.kyvEnc"));
+        QVERIFY(kyvtest::writeFile(document, "any"));
+        QLocalServer running;
+        QVERIFY(running.listen(home.socketName()));
+
+        kyvtest::BuiltProgram launch;
+        QVERIFY(launch.start(home.environment(), {document}));
+        QVERIFY(running.waitForNewConnection(limitMs));
+        QLocalSocket *connection = running.nextPendingConnection();
+        QByteArray told;
+        while (!told.endsWith(QByteArray(2, '\0')) && connection->waitForReadyRead(limitMs))
+            told += connection->readAll();
+        QCOMPARE(told, QFile::encodeName(document) + QByteArray(2, '\0'));
+
+        QCOMPARE(::kill(pid_t(launch.process().processId()), signal), 0);
+        connection->write("\x06", 1);
+        QVERIFY(connection->waitForBytesWritten(limitMs));
+        const QString fault = kyvtest::notEndedBy(launch.process(), signal, limitMs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

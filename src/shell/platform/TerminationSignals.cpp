@@ -25,15 +25,21 @@ extern "C" void onSignal(int signal)
     errno = savedErrno;
 }
 
+int statusOf(int signal)
+{
+    return signal == 0 ? 0 : 128 + signal;
+}
+
+// Also outside the event loop: a launch that only hands its documents over runs none.
 void takeSignals()
 {
     unsigned char number = 0;
-    while (::read(wakeUp[0], &number, 1) == 1) {
+    while (wakeUp[0] >= 0 && ::read(wakeUp[0], &number, 1) == 1) {
         if (receivedSignal == 0)
             receivedSignal = number;
     }
     if (receivedSignal != 0)
-        QCoreApplication::exit(exitStatus());
+        QCoreApplication::exit(statusOf(receivedSignal));
 }
 
 } // namespace
@@ -65,16 +71,19 @@ void install()
 
 bool received()
 {
+    takeSignals();
     return receivedSignal != 0;
 }
 
 int exitStatus()
 {
-    return receivedSignal == 0 ? 0 : 128 + receivedSignal;
+    takeSignals();
+    return statusOf(receivedSignal);
 }
 
 void endBySignal()
 {
+    takeSignals();
     if (receivedSignal == 0)
         return;
     std::signal(receivedSignal, SIG_DFL);

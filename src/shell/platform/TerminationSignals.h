@@ -13,7 +13,8 @@ namespace TerminationSignals {
 // Takes the signals from now on. Needs the application object; a second call does nothing.
 void install();
 
-// A termination signal has come: work in progress stops at its next chance.
+// A termination signal has come: work in progress stops at its next chance. Like the two
+// below, also sees a signal that came while no event loop ran.
 bool received();
 
 // 128 + the signal's number, as shells report a program that a signal ended, for the

@@ -20,7 +20,16 @@
 
 namespace {
 const char *const supportAddress = "support@kyvan.example.com";
+
+// Showing, raising and activating leave a minimised window minimised.
+void showInFront(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
+} // namespace
 
 KyvDecrypt::KyvDecrypt(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -41,8 +50,9 @@ int KyvDecrypt::run(const QStringList &documents)
     if (channelName.isEmpty())
         qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
                                 << "later launches start programs of their own";
+    // A signal that came meanwhile still ends this launch by itself (main).
     if (documentChannel(channelName)->settle(documents) == DocumentChannel::Role::HandedOver)
-        return 0;
+        return TerminationSignals::exitStatus();
     // The task bar shows the logo, and the message-box badges are painted over it.
     if (const QPixmap *logo = Pictures::Kyv())
         setWindowIcon(QIcon(*logo));
@@ -74,11 +84,8 @@ DocumentChannel *KyvDecrypt::documentChannel(const QString &channelName)
 void KyvDecrypt::bringToFront()
 {
     // In document mode the prompt is the program's one window on screen.
-    QWidget *front = pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
-                                           : wDecrypt::instance();
-    front->show();
-    front->raise();
-    front->activateWindow();
+    showInFront(pOpenedFile.isEmpty() ? static_cast<QWidget *>(wMain::instance())
+                                      : wDecrypt::instance());
 }
 
 void KyvDecrypt::Event_Open()
@@ -108,10 +115,7 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
         return;
     wMain::instance()->hide();
     pOpenedFile = item;
-    wDecrypt *prompt = wDecrypt::instance();
-    prompt->show();
-    prompt->raise();
-    prompt->activateWindow();
+    showInFront(wDecrypt::instance());
 }
 
 bool KyvDecrypt::Event_UnhandledException(const std::exception &exception)

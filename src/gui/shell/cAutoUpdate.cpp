@@ -24,7 +24,7 @@ constexpr int pageTimeLimitSeconds = 5;
 
 // The update check's boxes; true when the action button was pressed.
 bool showBox(const QString &headline, const QString &explanation, const QString &action,
-             const QString &cancel, QWidget *within)
+             const QString &cancel, QWidget *within, bool explanationAsWritten = false)
 {
     DialogBackend::Message box;
     box.icon = DialogBackend::Icon::Stop;
@@ -33,6 +33,7 @@ bool showBox(const QString &headline, const QString &explanation, const QString 
     box.actionCaption = action;
     box.cancelCaption = cancel;
     box.within = within;
+    box.explanationAsWritten = explanationAsWritten;
     return mCodebaseStd::fShowMessageBox(box);
 }
 
@@ -87,12 +88,13 @@ void cAutoUpdate::sCheckVersion(QWidget *window, const QString &pageName, bool s
         UpdateURL = fParseKey(QStringLiteral("url"), page);
         UpdateName = fParseKey(QStringLiteral("name"), page);
         UpdateDescription = fParseKey(QStringLiteral("description"), page);
-        // Modal for the whole program, not within the window.
+        // Modal for the whole program, not within the window. The page's words are shown
+        // as the page has them.
         const bool download = showBox(QStringLiteral("Version Available:  ") + UpdateVersion,
                                       UpdateName + QStringLiteral("\nVersion: ") + UpdateVersion
                                           + QStringLiteral("\n\n") + UpdateDescription,
                                       QStringLiteral("Download Now"), QStringLiteral("Cancel"),
-                                      nullptr);
+                                      nullptr, true);
         if (download) {
             SaveItem = Dialogs::saveFileName(QStringLiteral("Select the Save Location"),
                                              Folders::desktop() + QLatin1Char('/') + pageName

@@ -9,6 +9,7 @@
 #include "workspace/Pictures.h"
 #include "workspace/wMain.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,6 +126,18 @@ void wDecrypt::Event_Open()
 }
 
 void wDecrypt::reject() {}
+
+void wDecrypt::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close box or its close request: the user wants out, as with
+    // Cancel. The program's own requests (quitting) are refused while the prompt is up.
+    if (event->spontaneous() && isVisible()) {
+        event->ignore();
+        sCancel();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
 
 void wDecrypt::sGetWindowPosition()
 {

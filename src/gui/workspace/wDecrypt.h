@@ -8,7 +8,8 @@ class QPushButton;
 
 // The secret prompt of document mode: the shared secret for the file the desktop
 // handed over. Continue hands the secret to the main window's file decryption;
-// Cancel ends the program. No close box; Escape cancels nothing.
+// Cancel ends the program. No close box, though a window manager may draw one: its close
+// request cancels. Escape cancels nothing.
 class wDecrypt : public QDialog
 {
     Q_OBJECT
@@ -31,11 +32,12 @@ public:
     void pbCancel_Action();
     void Event_Open();
 
-    // Only the buttons leave the prompt.
+    // Escape leaves nothing: the buttons and the close request do.
     void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     wDecrypt();

@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "ManagedWindows.h"
 #include "ShapeWatch.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -15,10 +16,7 @@
 #include <optional>
 #include <utility>
 
-#include <poll.h>
-#include <sys/syscall.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,24 +25,6 @@ const QString secret = QStringLiteral("e2e-Secret");
 const QString promptTitle = QStringLiteral("KyvDecrypt: Decrypt");
 constexpr int startLimitMs = 30000;
 constexpr int stepLimitMs = 10000;
-
-// How the process ends, as waitid(2) tells it: a signal's number too, which QProcess
-// does not give. The status is only looked at, so QProcess still collects the process;
-// nothing when the process did not end within the limit.
-std::optional<siginfo_t> howItEnds(const QProcess &process, int limitMs)
-{
-    const auto pid = pid_t(process.processId());
-    const auto watch = int(::syscall(SYS_pidfd_open, pid, 0));
-    if (watch < 0)
-        return std::nullopt;
-    pollfd ended{watch, POLLIN, 0};
-    const bool gone = ::poll(&ended, 1, limitMs) == 1;
-    ::close(watch);
-    siginfo_t info = {};
-    if (!gone || ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 || info.si_pid != pid)
-        return std::nullopt;
-    return info;
-}
 
 } // namespace
 
@@ -167,8 +147,17 @@ private slots:
     }
 
     // Cancel flips the prompt upward for a second on the screen, then the program ends.
+    // The close box the window manager draws on the prompt anyway does the same.
+    void cancelEndsTheProgramWritingNothing_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("window manager's close box") << true;
+    }
+
     void cancelEndsTheProgramWritingNothing()
     {
+        QFETCH(bool, closeBox);
         const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
         QVERIFY(!document.isEmpty());
         kyvtest::BuiltProgram program;
@@ -180,9 +169,13 @@ private slots:
         kyvtest::ShapeWatch watch(prompt.toUInt(&isNumber));
         QVERIFY(isNumber);
         QVERIFY2(watch.isWatching(), "the prompt's shape cannot be watched");
-        // From the field past the default button to Cancel, which the space bar presses.
-        QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
-                                      QStringLiteral("Tab"), QStringLiteral("space")}));
+        if (closeBox) {
+            QVERIFY(kyvtest::askToClose(prompt));
+        } else {
+            // From the field past the default button to Cancel, which the space bar presses.
+            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                          QStringLiteral("Tab"), QStringLiteral("space")}));
+        }
         QVERIFY2(program.endsCleanly(startLimitMs), "the program did not end after Cancel");
         QVERIFY(kyvtest::entries(home_.desktop()).isEmpty());
 
@@ -254,17 +247,43 @@ private slots:
         }
         QVERIFY(QFileInfo::exists(home_.socketName()));
         QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
-        const std::optional<siginfo_t> end = howItEnds(program.process(), stepLimitMs);
-        QVERIFY2(end, "the program did not end on the signal");
-        QVERIFY2(end->si_code == CLD_KILLED,
-                 qPrintable(end->si_code == CLD_EXITED
-                                ? QStringLiteral("exited with status %1").arg(end->si_status)
-                                : QStringLiteral("ended otherwise (%1)").arg(end->si_code)));
-        QCOMPARE(end->si_status, signal);
+        const QString fault = kyvtest::notEndedBy(program.process(), signal, stepLimitMs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(program.process().waitForFinished(stepLimitMs));
         QCOMPARE(program.process().exitStatus(), QProcess::CrashExit);
         // The signal came back only after the clean-up.
         QVERIFY(!QFileInfo::exists(home_.socketName()));
+        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
+    }
+
+    // Started with the signal ignored (nohup, a script's background job), the program keeps
+    // running when it comes: a later launch is still taken, and another signal ends it.
+    void ignoredSignalStaysIgnored_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void ignoredSignalStaysIgnored()
+    {
+        QFETCH(int, signal);
+        const QString document = encryptedDocument("kept", QStringLiteral("kept.txt"));
+        QVERIFY(!document.isEmpty());
+        kyvtest::BuiltProgram program;
+        // As nohup starts it: the action is inherited across exec.
+        program.process().setChildProcessModifier([signal] { std::signal(signal, SIG_IGN); });
+        QVERIFY(startWith(program, document));
+        QVERIFY2(!program.waitForWindow(promptTitle, startLimitMs).isEmpty(),
+                 "the secret prompt did not appear");
+        QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
+        kyvtest::BuiltProgram later;
+        QVERIFY(later.start(home_.environment(), {}));
+        QVERIFY2(later.endsCleanly(startLimitMs), "the running program did not take the launch");
+        QVERIFY(program.isRunning());
+        QCOMPARE(::kill(pid_t(program.process().processId()), SIGTERM), 0);
+        const QString fault = kyvtest::notEndedBy(program.process(), SIGTERM, stepLimitMs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 };

@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "ManagedWindows.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +202,88 @@ private slots:
         QVERIFY(own.start(home.environment(), {document}, other));
         QVERIFY2(own.endsCleanly(limitMs), "the launch of the program's own user was not taken");
         QVERIFY(program.waitForShownTitles({promptTitle}, limitMs));
+    }
+
+    void minimisedWindowComesBack_data()
+    {
+        QTest::addColumn<bool>("withDocument");
+        QTest::addColumn<bool>("launchWithDocument");
+        QTest::newRow("main window, plain launch") << false << false;
+        QTest::newRow("prompt, plain launch") << true << false;
+        QTest::newRow("prompt, another document") << true << true;
+    }
+
+    // A later launch brings the running program's window back to the front, from the task
+    // bar too (the window manager runs: it minimises).
+    void minimisedWindowComesBack()
+    {
+        QFETCH(bool, withDocument);
+        QFETCH(bool, launchWithDocument);
+        kyvtest::ProgramHome home;
+        QVERIFY(home.isValid());
+        const QString document = home.filePath(QStringLiteral("document.kyvEnc"));
+        const QString other = home.filePath(QStringLiteral("other.kyvEnc"));
+        QVERIFY(kyvtest::writeFile(document, "any") && kyvtest::writeFile(other, "any"));
+        const QString title = withDocument ? promptTitle : mainTitle;
+        kyvtest::BuiltProgram program;
+        QVERIFY(program.start(home.environment(),
+                              withDocument ? QStringList{document} : QStringList()));
+        const QString window = program.waitForWindow(title, limitMs);
+        QVERIFY2(!window.isEmpty(), "the program's window did not appear");
+        QVERIFY(QTest::qWaitFor([&] { return kyvtest::shownNormally(window); }, limitMs));
+        QVERIFY(kyvtest::askToMinimise(window));
+        QVERIFY2(QTest::qWaitFor([&] { return kyvtest::minimised(window); }, limitMs),
+                 "the window manager did not minimise the window");
+
+        kyvtest::BuiltProgram launch;
+        QVERIFY(launch.start(home.environment(),
+                             launchWithDocument ? QStringList{other} : QStringList()));
+        QVERIFY2(launch.endsCleanly(limitMs), "the launch was not taken");
+        QVERIFY2(QTest::qWaitFor([&] { return kyvtest::shownNormally(window); }, limitMs),
+                 "the window stays minimised");
+        QVERIFY(program.waitForShownTitles({title}, limitMs));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return kyvtest::xdotool({QStringLiteral("getactivewindow")}) == window;
+                     },
+                     limitMs),
+                 "the window is not the active one");
+    }
+
+    void signalWhileHandingOver_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    // A launch that a signal reaches while it hands its document over ends by that signal,
+    // as in every other state, though the document went over. The test plays the running
+    // program, so that it answers only once the signal came.
+    void signalWhileHandingOver()
+    {
+        QFETCH(int, signal);
+        kyvtest::ProgramHome home;
+        QVERIFY(home.isValid());
+        const QString document = home.filePath(QStringLiteral("document.kyvEnc"));
+        QVERIFY(kyvtest::writeFile(document, "any"));
+        QLocalServer running;
+        QVERIFY(running.listen(home.socketName()));
+
+        kyvtest::BuiltProgram launch;
+        QVERIFY(launch.start(home.environment(), {document}));
+        QVERIFY(running.waitForNewConnection(limitMs));
+        QLocalSocket *connection = running.nextPendingConnection();
+        QByteArray told;
+        while (!told.endsWith(QByteArray(2, '\0')) && connection->waitForReadyRead(limitMs))
+            told += connection->readAll();
+        QCOMPARE(told, QFile::encodeName(document) + QByteArray(2, '\0'));
+
+        QCOMPARE(::kill(pid_t(launch.process().processId()), signal), 0);
+        connection->write("\x06", 1);
+        QVERIFY(connection->waitForBytesWritten(limitMs));
+        const QString fault = kyvtest::notEndedBy(launch.process(), signal, limitMs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

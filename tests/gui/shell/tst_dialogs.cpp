@@ -1,5 +1,6 @@
 #include "ActiveWindow.h"
 #include "BuiltProgram.h"
+#include "ShownDialog.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "Workspace.h"
@@ -9,7 +10,6 @@
 #include "shell/platform/Dialogs.h"
 #include "workspace/wMain.h"
 
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,41 +18,13 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextLayout>
-#include <QTimer>
 
-#include <functional>
 #include <optional>
 
 namespace {
 
 const QString secretSentence = QStringLiteral(
     "Please Input a Shared Secret of 4-16 Characters before Proceeding ...");
-
-// Looks at the modal dialog of type T once Qt shows it, then rejects it unless the look
-// closed it. When
-// none shows up within the bound (a hang), whatever is modal is closed unseen.
-template <typename T>
-void whenShown(const std::function<void(T *)> &look)
-{
-    auto *poll = new QTimer(qApp);
-    const QDeadlineTimer deadline(30000);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, look] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool shown = dialog && dialog->isVisible();
-        if (!shown && !deadline.hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (shown) {
-            look(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (QWidget *other = QApplication::activeModalWidget()) {
-            other->close();
-        }
-    });
-    poll->start(10);
-}
 
 // What a shown message box looks like.
 struct ShownBox
@@ -89,7 +61,7 @@ QStringList linesOf(const QLabel *label)
 ShownBox showInformation(const QString &text)
 {
     ShownBox shown;
-    whenShown<QMessageBox>([&shown](QMessageBox *box) {
+    kyvtest::whenShown<QMessageBox>([&shown](QMessageBox *box) {
         // A box keeps the size its texts give it. The window manager may first report the
         // size the window was made with, before its own; what is read is the settled box.
         shown.seen = QTest::qWaitFor([box] { return box->size() == box->maximumSize(); }, 5000);
@@ -149,7 +121,7 @@ private slots:
         QString title;
         QString prompt;
         QString name;
-        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        kyvtest::whenShown<QFileDialog>([&](QFileDialog *dialog) {
             title = dialog->windowTitle();
             prompt = dialog->labelText(QFileDialog::FileName);
             name = QFileInfo(dialog->selectedFiles().value(0)).fileName();
@@ -291,7 +263,7 @@ private slots:
             dialogsActive += focusedByTheServer(dialog) ? 1 : 0;
             QTest::keyClick(dialog, Qt::Key_Escape);
         };
-        whenShown<QFileDialog>([&](QFileDialog *open) {
+        kyvtest::whenShown<QFileDialog>([&](QFileDialog *open) {
             if (!openDialogAccepted)
                 return cancel(open);
             dialogsActive += focusedByTheServer(open) ? 1 : 0;
@@ -301,9 +273,9 @@ private slots:
                 return; // the dialog is rejected and the check of the warning fails
             name->setText(clear);
             QTest::keyClick(name, Qt::Key_Return);
-            whenShown<QFileDialog>(cancel); // the save dialog
+            kyvtest::whenShown<QFileDialog>(cancel); // the save dialog
         });
-        whenShown<QMessageBox>([&placed](QMessageBox *box) {
+        kyvtest::whenShown<QMessageBox>([&placed](QMessageBox *box) {
             placed.explanation = box->informativeText().replace(QChar::Nbsp, QLatin1Char(' '));
             placed.frame = box->frameGeometry();
             placed.parent = box->parentWidget();

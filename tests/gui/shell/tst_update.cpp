@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "LogRecorder.h"
+#include "ShownDialog.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
 
@@ -7,11 +8,15 @@
 #include "shell/cAutoUpdate.h"
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mProgramInfo.h"
+#include "shell/platform/Dialogs.h"
 #include "shell/platform/Folders.h"
 #include "shell/platform/HTTPSocket.h"
 #include "shell/wAutoUpdate.h"
 
+#include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -273,6 +278,31 @@ private slots:
         // Declined: nothing asked, nothing fetched.
         QVERIFY(kyvtest::dialogs().saveCaptions.isEmpty());
         QCOMPARE(server->requests, QStringList{pagePath});
+        QVERIFY(!wAutoUpdate::openWindow());
+    }
+
+    // The offer box shows the page's name and description exactly as the page has them:
+    // the no-break space the program keeps before the dots of its own texts is not theirs.
+    void offerShowsThePageAsWritten()
+    {
+        const QString name = QStringLiteral("KyvDecrypt Next ...");
+        const QString description = QStringLiteral("Faster files ...\nFewer clicks ... and more");
+        server->serve(pagePath, 200,
+                      kyvtest::updatePage(kyvtest::newerVersion(), anyUrl, name, description));
+        // The real box, as the user reads it; the look declines the offer.
+        Dialogs::setBackend(nullptr);
+        const auto scripted = qScopeGuard([] { Dialogs::setBackend(&kyvtest::dialogs()); });
+        QString shown;
+        kyvtest::whenShown<QMessageBox>([&shown](QMessageBox *box) {
+            if (const auto *label = box->findChild<QLabel *>(
+                    QStringLiteral("qt_msgbox_informativelabel")))
+                shown = label->text();
+        });
+
+        mCodebaseStd::sCheckForUpdates(false, owner);
+
+        QCOMPARE(shown, name + QStringLiteral("\nVersion: ") + kyvtest::newerVersion()
+                            + QStringLiteral("\n\n") + description);
         QVERIFY(!wAutoUpdate::openWindow());
     }
 

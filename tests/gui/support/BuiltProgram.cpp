@@ -10,8 +10,10 @@
 #include <csignal>
 #include <functional>
 
+#include <poll.h>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +234,28 @@ QString BuiltProgram::errors()
 {
     errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
     return errors_;
+}
+
+QString notEndedBy(const QProcess &process, int signal, int limitMs)
+{
+    const auto pid = pid_t(process.processId());
+    const auto watch = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0)
+        return QStringLiteral("the process cannot be watched");
+    pollfd ended{watch, POLLIN, 0};
+    const bool gone = ::poll(&ended, 1, limitMs) == 1;
+    ::close(watch);
+    // Only looked at (WNOWAIT): the status stays for QProcess.
+    siginfo_t info = {};
+    if (!gone || ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 || info.si_pid != pid)
+        return QStringLiteral("still running after %1 ms").arg(limitMs);
+    if (info.si_code == CLD_EXITED)
+        return QStringLiteral("exited with status %1").arg(info.si_status);
+    if (info.si_code != CLD_KILLED)
+        return QStringLiteral("ended otherwise (%1)").arg(info.si_code);
+    if (info.si_status != signal)
+        return QStringLiteral("ended by signal %1").arg(info.si_status);
+    return QString();
 }
 
 bool LaunchedProgram::adoptOrphans()

@@ -91,6 +91,10 @@ private:
     QString executable_;
 };
 
+// Empty when the process ends by the signal within the limit (QProcess tells no signal);
+// else how it ended, for the failure. QProcess still collects the process.
+QString notEndedBy(const QProcess &process, int signal, int limitMs);
+
 // The program as the desktop starts it (as "gio open" does): not a child of the test but
 // found by its window. The test process adopts the orphans of its children, so the
 // program's end and status are seen once its launcher has ended.

@@ -25,15 +25,21 @@ extern "C" void onSignal(int signal)
     errno = savedErrno;
 }
 
+int statusOf(int signal)
+{
+    return signal == 0 ? 0 : 128 + signal;
+}
+
+// Also outside the event loop: a launch that only hands its documents over runs none.
 void takeSignals()
 {
     unsigned char number = 0;
-    while (::read(wakeUp[0], &number, 1) == 1) {
+    while (wakeUp[0] >= 0 && ::read(wakeUp[0], &number, 1) == 1) {
         if (receivedSignal == 0)
             receivedSignal = number;
     }
     if (receivedSignal != 0)
-        QCoreApplication::exit(exitStatus());
+        QCoreApplication::exit(statusOf(receivedSignal));
 }
 
 } // namespace
@@ -53,23 +59,31 @@ void install()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // One ignored at start stays so, as nohup and a script's background jobs want it.
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool received()
 {
+    takeSignals();
     return receivedSignal != 0;
 }
 
 int exitStatus()
 {
-    return receivedSignal == 0 ? 0 : 128 + receivedSignal;
+    takeSignals();
+    return statusOf(receivedSignal);
 }
 
 void endBySignal()
 {
+    takeSignals();
     if (receivedSignal == 0)
         return;
     std::signal(receivedSignal, SIG_DFL);

@@ -6,13 +6,15 @@
 // event loop ends, those of open boxes included, and once the program has cleaned up,
 // the signal itself ends it, so the parent (a shell, a session manager) learns how it
 // ended. SIGXFSZ is ignored, so a write past a file size limit fails and is reported
-// like any other failed write.
+// like any other failed write. A signal ignored at start (nohup, a script's background job)
+// stays ignored.
 namespace TerminationSignals {
 
 // Takes the signals from now on. Needs the application object; a second call does nothing.
 void install();
 
-// A termination signal has come: work in progress stops at its next chance.
+// A termination signal has come: work in progress stops at its next chance. Like the two
+// below, also sees a signal that came while no event loop ran.
 bool received();
 
 // 128 + the signal's number, as shells report a program that a signal ended, for the

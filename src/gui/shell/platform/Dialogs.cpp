@@ -28,7 +28,8 @@ QWidget *dialogWindow()
     return lastDialogWindow;
 }
 
-// Three dots on a line of their own read like a stray mark: they keep to their word.
+// Three dots on a line of their own read like a stray mark: they keep to their word, in
+// the program's own texts.
 QString withEllipsisKeptToItsWord(QString text)
 {
     return text.replace(QStringLiteral(" ..."), QStringLiteral("\u00A0..."));
@@ -65,7 +66,9 @@ public:
                         QMessageBox::NoButton, message.within ? message.within : dialogWindow());
         // Texts may come from outside (an update page): never read them as markup.
         box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(withEllipsisKeptToItsWord(message.explanation));
+        box.setInformativeText(message.explanationAsWritten
+                                   ? message.explanation
+                                   : withEllipsisKeptToItsWord(message.explanation));
         for (QLabel *label : box.findChildren<QLabel *>())
             label->setTextFormat(Qt::PlainText);
         if (message.within)

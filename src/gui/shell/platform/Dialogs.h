@@ -22,6 +22,8 @@ public:
         QString actionCaption;
         QString cancelCaption;
         QWidget *within = nullptr; // modal within this window; nullptr: the whole program
+        // The explanation holds outside text (an update page's): shown exactly as written.
+        bool explanationAsWritten = false;
     };
 
     // The dialog that picks a file to open.

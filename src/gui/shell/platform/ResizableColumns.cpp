@@ -16,14 +16,17 @@ public:
     explicit RowBoundaryDrag(QTableView *list)
         : QObject(list)
         , list_(list)
+        , viewport_(list->viewport())
     {
-        list->viewport()->setMouseTracking(true);
-        list->viewport()->installEventFilter(this);
+        viewport_->setMouseTracking(true);
+        viewport_->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != list_->viewport())
+        // The viewport's events come until it goes, while the list is being destroyed
+        // too, when it is a list no more: it is asked for nothing before a mouse event.
+        if (watched != viewport_)
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -76,19 +79,20 @@ private:
         const int least = header->minimumSectionSize();
         // Qt keeps a stretched last column a default column wide: any wider first column
         // would push part of it out of sight.
-        const int most = list_->viewport()->width() - qMax(least, header->defaultSectionSize());
+        const int most = viewport_->width() - qMax(least, header->defaultSectionSize());
         list_->setColumnWidth(0, qMax(least, qMin(width, most)));
     }
 
     void showGrip(bool shown)
     {
         if (shown)
-            list_->viewport()->setCursor(Qt::SplitHCursor);
+            viewport_->setCursor(Qt::SplitHCursor);
         else
-            list_->viewport()->unsetCursor();
+            viewport_->unsetCursor();
     }
 
     QTableView *list_;
+    QWidget *viewport_;
     bool dragging_ = false;
     int grabbedAt_ = 0; // the press's distance from the boundary, kept while dragging
 };

@@ -39,8 +39,8 @@ int KyvDecrypt::run(const QStringList &documents)
     TerminationSignals::install();
     const QString channelName = DocumentChannel::defaultName();
     if (channelName.isEmpty())
-        qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
-                                << "later launches start programs of their own";
+        qCWarning(lcKyvDecrypt)
+            << "No private folder for the hand-over socket: later launches start programs of their own";
     if (documentChannel(channelName)->settle(documents) == DocumentChannel::Role::HandedOver)
         return 0;
     // The task bar shows the logo, and the message-box badges are painted over it.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Formats every tracked C++ file of the project as .clang-format says (clang-format 14, the
+# Formats every C++ file of the project (tracked or new) as .clang-format says (clang-format 14, the
 # Debian one: another version may wrap differently). With --check nothing is changed: it
 # fails listing the files that are not formatted so, and each place where a text is split
 # over lines, which clang-format leaves as it is. CLANG_FORMAT names another binary.
@@ -18,7 +18,12 @@ if ! command -v "$clang_format" >/dev/null; then
 fi
 # A tree without git (an unpacked archive) is searched instead.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+  # New files not yet added are checked too; a file deleted but not yet staged is not.
+  mapfile -d '' listed < <(git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h')
+  files=()
+  for file in "${listed[@]}"; do
+    [ ! -f "$file" ] || files+=("$file")
+  done
 else
   mapfile -d '' files < <(find src tests bench -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 fi
@@ -30,14 +35,20 @@ if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 "$clang_format" -i
   exit 0
 fi
-# A text of the program stays on one line, so that searching finds it: a literal continued by
-# an adjacent literal on the next line is a split. A text's own line end (\n, \r) may end a
-# line of the source, and so may a numeric escape, which C++ can only end there.
+# A text of the program stays on one line, so that searching finds it: a literal continued on
+# the next line is a split, by an adjacent literal or, in the program (src/), by one joined
+# with + or << (a wrapped literal, QStringLiteral("...") or tr("..."), counts as one); a
+# test's table rows stream their values with << by design. A text's own line end
+# (\n, \r) may end a line of the source, and so may a numeric escape, which C++ can only end
+# there.
 splits=$(printf '%s\0' "${files[@]}" | xargs -0 awk '
   FNR == 1 { previous = "" }
-  previous ~ /"[ \t]*$/ && previous !~ /^[ \t]*(\/\/|\/?\*)/ \
-    && previous !~ /(^|[^\\])(\\\\)*\\([nr]|x[0-9A-Fa-f]+|[0-7]+)"[ \t]*$/ \
-    && $0 ~ /^[ \t]*(u8|u|U|L)?R?"/ { print FILENAME ":" FNR - 1 }
+  previous ~ /"[ \t]*\)?[ \t]*$/ && previous !~ /^[ \t]*(\/\/|\/?\*)/ \
+    && previous !~ /(^|[^\\])(\\\\)*\\([nr]|x[0-9A-Fa-f]+|[0-7]+)"[ \t]*\)?[ \t]*$/ \
+    && ($0 ~ /^[ \t]*(u8|u|U|L)?R?"/ && previous ~ /"[ \t]*$/ \
+      || FILENAME ~ /^src\// && $0 ~ /^[ \t]*(\+|<<)[ \t]*([A-Za-z_:]+\()?(u8|u|U|L)?R?"/) {
+    print FILENAME ":" FNR - 1
+  }
   { previous = $0 }')
 status=0
 report=$(printf '%s\0' "${files[@]}" | xargs -0 "$clang_format" --dry-run -Werror 2>&1) || status=$?
@@ -55,8 +66,8 @@ if [ -n "$unformatted" ]; then
   printf '%s\n' "$unformatted" | sed 's/^/  /' >&2
 fi
 if [ -n "$splits" ]; then
-  echo "texts split over lines (a string literal goes on in the next line's literal;" \
-    "join them into one):" >&2
+  echo "texts split over lines (a string literal goes on in the next line's literal, or" \
+    "joined by + or <<; join them into one):" >&2
   printf '%s\n' "$splits" | sed 's/^/  /' >&2
 fi
 [ -z "$unformatted" ] && [ -z "$splits" ] || exit 1

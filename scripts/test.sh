@@ -7,8 +7,17 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 folder=build-test
 [[ "${CXX:-}" != *clang* ]] || folder=build-test-clang
+# KYV_SANITIZE=1: built with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
+# its own. Leaks are not looked for: Qt's plug-ins keep what they allocate until the end.
+sanitize=OFF
+if [ "${KYV_SANITIZE:-0}" = 1 ]; then
+  sanitize=ON
+  folder=$folder-sanitize
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+fi
 scripts/build.sh -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON \
-  -DKYV_BUILD_TESTS=ON all
+  -DKYV_BUILD_TESTS=ON -DKYV_SANITIZE=$sanitize all
 # Tests talk to no speech daemon or session bus of the machine.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.speech*=false}"
 unset DBUS_SESSION_BUS_ADDRESS || true

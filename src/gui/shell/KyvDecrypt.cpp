@@ -48,8 +48,8 @@ int KyvDecrypt::run(const QStringList &documents)
     TerminationSignals::install();
     const QString channelName = DocumentChannel::defaultName();
     if (channelName.isEmpty())
-        qCWarning(lcKyvDecrypt) << "No private folder for the hand-over socket:"
-                                << "later launches start programs of their own";
+        qCWarning(lcKyvDecrypt)
+            << "No private folder for the hand-over socket: later launches start programs of their own";
     // A signal that came meanwhile still ends this launch by itself (main).
     if (documentChannel(channelName)->settle(documents) == DocumentChannel::Role::HandedOver)
         return TerminationSignals::exitStatus();

@@ -13,11 +13,21 @@ cmake_path(ABSOLUTE_PATH KYV_BINDIR BASE_DIRECTORY "${kyv_prefix}" NORMALIZE
 cmake_path(ABSOLUTE_PATH KYV_DATADIR BASE_DIRECTORY "${kyv_prefix}" NORMALIZE
   OUTPUT_VARIABLE kyv_datadir)
 
-# The desktop entry's quoting of Exec: % is doubled, and a path with a reserved character
-# is quoted, with ", `, $ and \ escaped inside; then the entry's own string escaping
-# doubles every backslash.
+# A path the entry cannot carry is refused rather than written into an entry the desktop
+# ignores: a line break ends the entry's line, and GLib loads no entry whose program path holds
+# a % (even doubled, as the entry escapes it).
 set(KYV_EXECUTABLE_PATH "${kyv_bindir}/${KYV_EXECUTABLE_NAME}")
-string(REPLACE "%" "%%" KYV_EXECUTABLE_PATH "${KYV_EXECUTABLE_PATH}")
+if(KYV_EXECUTABLE_PATH MATCHES "\n")
+  message(FATAL_ERROR "The desktop entry cannot start ${KYV_EXECUTABLE_PATH}: a desktop "
+    "entry cannot hold a path with a line break. Install into a prefix without one.")
+endif()
+if(KYV_EXECUTABLE_PATH MATCHES "%")
+  message(FATAL_ERROR "The desktop entry cannot start ${KYV_EXECUTABLE_PATH}: the desktop "
+    "does not load an entry whose program path has a %. Install into a prefix without one.")
+endif()
+
+# The desktop entry's quoting of Exec: a path with a reserved character is quoted, with ",
+# `, $ and \ escaped inside; then the entry's own string escaping doubles every backslash.
 if(KYV_EXECUTABLE_PATH MATCHES "[ \t\n\"'><~|&;$*?#()`]" OR KYV_EXECUTABLE_PATH MATCHES [[\\]])
   string(REGEX REPLACE [[(["`$\\])]] [[\\\1]] KYV_EXECUTABLE_PATH "${KYV_EXECUTABLE_PATH}")
   set(KYV_EXECUTABLE_PATH "\"${KYV_EXECUTABLE_PATH}\"")

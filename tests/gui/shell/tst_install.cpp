@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +75,43 @@ private slots:
         // Nothing of the build was left to fill in.
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QLatin1Char('@')), qPrintable(line));
+    }
+
+    // A prefix the desktop entry cannot carry is refused, saying why, and no entry is written
+    // that the desktop would ignore.
+    void refusesAPrefixTheEntryCannotCarry_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("%") << QStringLiteral("100% mine")
+                           << QStringLiteral("whose program path has a %");
+        QTest::newRow("line break")
+            << QStringLiteral("two\nlines")
+            << QStringLiteral("a desktop entry cannot hold a path with a line break");
+    }
+
+    void refusesAPrefixTheEntryCannotCarry()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        const QString prefix = folder_.filePath(folder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DESTDIR"));
+        QProcess install;
+        install.setProcessEnvironment(environment);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStandardPaths::findExecutable(QStringLiteral("cmake")),
+                      {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
+                       QStringLiteral("--prefix"), prefix});
+        QVERIFY(install.waitForFinished(120000));
+        // CMake wraps the message's lines.
+        const QString output = QString::fromUtf8(install.readAll()).simplified();
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() != 0,
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("CMake Error")) && output.contains(reason),
+                 qPrintable(output));
+        QVERIFY(
+            !QFileInfo::exists(prefix + QStringLiteral("/share/applications/kyvdecrypt.desktop")));
     }
 
     // The local install refreshed the desktop's databases: the type names "*.kyvEnc" files

@@ -16,12 +16,19 @@ if [ "${KYV_SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 fi
+# --label NAME builds and runs only the tests of that CTest label (tests/CMakeLists.txt).
+target=all
+ctest_options=()
+if [ "${1:-}" = --label ]; then
+  target=kyv_tests_$2
+  ctest_options=(--label-regex "^$2\$")
+fi
 scripts/build.sh -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON \
-  -DKYV_BUILD_TESTS=ON -DKYV_SANITIZE=$sanitize all
+  -DKYV_BUILD_TESTS=ON -DKYV_SANITIZE=$sanitize "$target"
 # Tests talk to no speech daemon or session bus of the machine.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.speech*=false}"
 unset DBUS_SESSION_BUS_ADDRESS || true
 # The core's tests run with no display; every other test program runs on a virtual
 # X server of its own (tests/with-display.sh).
 ctest --test-dir "$folder" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" \
-  --timeout 300
+  --timeout 300 --no-tests=error "${ctest_options[@]}"

@@ -55,7 +55,7 @@ QByteArray screenFile(const QList<QByteArray> &values, const QByteArray &lineEnd
                                         "pWinTransp", "hWinHeight", "hWinWidth", "hWinLeft",
                                         "hWinTop",    "hWinTransp"};
     QByteArray bytes;
-    for (int i = 0; i < values.size(); ++i)
+    for (qsizetype i = 0; i < values.size(); ++i)
         bytes += "<" + QByteArray(names[i]) + ">" + values[i] + "</" + names[i] + ">" + lineEnd;
     return bytes;
 }

@@ -28,8 +28,8 @@ private slots:
         QByteArray out(plain.size(), '\0');
         const auto *in = reinterpret_cast<const unsigned char *>(plain.constData());
         auto *dst = reinterpret_cast<unsigned char *>(out.data());
-        for (int at = 0, piece = 1; at < plain.size(); at += piece, piece += 2) {
-            const int n = qMin(piece, int(plain.size()) - at);
+        for (qsizetype at = 0, piece = 1; at < plain.size(); at += piece, piece += 2) {
+            const qsizetype n = qMin(piece, plain.size() - at);
             stream.process(in + at, dst + at, size_t(n));
         }
         QCOMPARE(out.toHex(), expected.toHex());

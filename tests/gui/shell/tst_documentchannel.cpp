@@ -292,7 +292,7 @@ private slots:
         raw.write(message + '\0');
         QTRY_VERIFY(raw.bytesAvailable() > 0);
         QTRY_COMPARE(received.size(), passing.size());
-        for (int i = 0; i < passing.size(); ++i)
+        for (qsizetype i = 0; i < passing.size(); ++i)
             QCOMPARE(received.at(i).at(0).toString(), passing.at(i));
         QCOMPARE(plain.size(), 0);
 

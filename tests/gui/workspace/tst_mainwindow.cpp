@@ -298,13 +298,13 @@ private slots:
         for (QWidget *parent : parents) {
             const QList<QWidget *> children =
                 parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-            for (int i = 0; i < children.size(); ++i) {
+            for (qsizetype i = 0; i < children.size(); ++i) {
                 QWidget *a = children.at(i);
                 if (a->isWindow() || a->objectName().isEmpty() || !a->isVisibleTo(window))
                     continue;
                 QVERIFY2(parent->rect().contains(a->geometry()), qPrintable(a->objectName()));
                 QVERIFY2(a->height() > 0 && a->width() > 0, qPrintable(a->objectName()));
-                for (int j = i + 1; j < children.size(); ++j) {
+                for (qsizetype j = i + 1; j < children.size(); ++j) {
                     QWidget *b = children.at(j);
                     if (b->isWindow() || b->objectName().isEmpty() || !b->isVisibleTo(window))
                         continue;

@@ -96,13 +96,13 @@ private slots:
     {
         const QList<QMenu *> menus = mMenu::instance()->menus();
         QCOMPARE(menus.size(), expectedBar.size());
-        for (int m = 0; m < menus.size(); ++m) {
+        for (qsizetype m = 0; m < menus.size(); ++m) {
             const auto &[title, entries] = expectedBar.at(m);
             QCOMPARE(menus.at(m)->objectName(), text(title.name));
             QCOMPARE(menus.at(m)->title(), text(title.caption));
             const QList<QAction *> actions = menus.at(m)->actions();
             QCOMPARE(actions.size(), entries.size());
-            for (int e = 0; e < actions.size(); ++e) {
+            for (qsizetype e = 0; e < actions.size(); ++e) {
                 const Expected &entry = entries.at(e);
                 QAction *action = actions.at(e);
                 QCOMPARE(action->objectName(), text(entry.name));
@@ -132,7 +132,7 @@ private slots:
             }
             const QList<QAction *> entries = menu->actions();
             const QList<QAction *> plainEntries = plain.actions();
-            for (int i = 0; i < entries.size(); ++i)
+            for (qsizetype i = 0; i < entries.size(); ++i)
                 QCOMPARE(menu->actionGeometry(entries.at(i)),
                          plain.actionGeometry(plainEntries.at(i)));
             menu->resize(menu->sizeHint());

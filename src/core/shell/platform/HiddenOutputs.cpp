@@ -34,7 +34,7 @@ int valueOf(QChar letter)
 
 QChar checkLetter(const QString &body)
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (qsizetype i = 0; i < body.size(); ++i)
         sum = (sum * 7 + (i + 1) * body.at(i).unicode()) % 9973;
     return QLatin1Char(digits[sum % base]);

@@ -7,6 +7,9 @@
 # program that prints its text.
 set -euo pipefail
 source_dir="$1"
+# The stand-in's runs name their compiler themselves, whatever the suite was built with
+# (CXX=clang++ scripts/test.sh).
+unset CC CXX
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 tree="$scratch/tree"

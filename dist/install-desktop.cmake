@@ -2,29 +2,7 @@
 # starts the program by the full path it is installed at, so that it works whatever the
 # session's PATH; a local install then refreshes the desktop's MIME and application
 # databases, while a staging install (DESTDIR set) leaves that to its package, as packages
-# do. The install code before sets KYV_DESKTOP_TEMPLATE, KYV_PROGRAM_NAME,
-# KYV_EXECUTABLE_NAME, and KYV_BINDIR and KYV_DATADIR as the project gives them (relative
-# to the prefix, or absolute).
-
-# A relative prefix is taken from the working folder, as the install takes it.
-get_filename_component(kyv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
-cmake_path(ABSOLUTE_PATH KYV_BINDIR BASE_DIRECTORY "${kyv_prefix}" NORMALIZE
-  OUTPUT_VARIABLE kyv_bindir)
-cmake_path(ABSOLUTE_PATH KYV_DATADIR BASE_DIRECTORY "${kyv_prefix}" NORMALIZE
-  OUTPUT_VARIABLE kyv_datadir)
-
-# A path the entry cannot carry is refused rather than written into an entry the desktop
-# ignores: a line break ends the entry's line, and GLib loads no entry whose program path holds
-# a % (even doubled, as the entry escapes it).
-set(KYV_EXECUTABLE_PATH "${kyv_bindir}/${KYV_EXECUTABLE_NAME}")
-if(KYV_EXECUTABLE_PATH MATCHES "\n")
-  message(FATAL_ERROR "The desktop entry cannot start ${KYV_EXECUTABLE_PATH}: a desktop "
-    "entry cannot hold a path with a line break. Install into a prefix without one.")
-endif()
-if(KYV_EXECUTABLE_PATH MATCHES "%")
-  message(FATAL_ERROR "The desktop entry cannot start ${KYV_EXECUTABLE_PATH}: the desktop "
-    "does not load an entry whose program path has a %. Install into a prefix without one.")
-endif()
+# do. install-paths.cmake, run before any file was copied, has set the paths it uses.
 
 # The desktop entry's quoting of Exec: a path with a reserved character is quoted, with ",
 # `, $ and \ escaped inside; then the entry's own string escaping doubles every backslash.

@@ -110,8 +110,8 @@ private slots:
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("CMake Error")) && output.contains(reason),
                  qPrintable(output));
-        QVERIFY(
-            !QFileInfo::exists(prefix + QStringLiteral("/share/applications/kyvdecrypt.desktop")));
+        // Refused before anything is copied: no half an install is left in the prefix.
+        QVERIFY2(!QFileInfo::exists(prefix), qPrintable(prefix + QStringLiteral(" was made")));
     }
 
     // The local install refreshed the desktop's databases: the type names "*.kyvEnc" files

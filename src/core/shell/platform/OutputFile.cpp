@@ -17,14 +17,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-// What the file system is played to lack, for tests: 1 unnamed files, 2 hard links too,
-// 3 a rename that refuses to replace too.
-std::atomic<int> lacking{0};
+// What the file system is played to lack, for tests; each level lacks what the ones
+// before it lack too.
+enum Lacking : int { lacksNothing, lacksUnnamedFiles, lacksHardLinks, lacksRenameNoReplace };
+std::atomic<int> lacking{lacksNothing};
 constexpr int attempts = 16;
 // How often a caller waiting for the final flush gets its turn.
 constexpr std::chrono::milliseconds waitingTurn(5);
@@ -48,23 +48,18 @@ QString hiddenPathIn(const QString &folder)
 // These return 0 when they worked, else the system's reason.
 int linkFile(const QByteArray &from, const QByteArray &to, int flags)
 {
-    if (lacking >= 2)
+    if (lacking >= lacksHardLinks)
         return EPERM;
     return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0 ? 0 : errno;
 }
 
 int renameNoReplace(const QByteArray &from, const QByteArray &to)
 {
-    if (lacking >= 3)
+    if (lacking >= lacksRenameNoReplace)
         return EINVAL;
-#ifdef RENAME_NOREPLACE
-    const int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                                    RENAME_NOREPLACE);
-#else
-    const int renamed = int(
-        ::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 1u));
-#endif
-    return renamed == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
+        return errno;
+    return 0;
 }
 
 // link(2)'s answers for a file system that holds no hard links.
@@ -149,7 +144,7 @@ IoOutcome<> OutputFile::openTemporary(int mode)
 {
     int fd = -1;
 #ifdef O_TMPFILE
-    if (lacking == 0) {
+    if (lacking == lacksNothing) {
         fd = ::open(native(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         // The name is given through /proc, which a sandbox may lack.
         if (fd >= 0 && ::access(selfPath(fd).constData(), F_OK) != 0) {
@@ -330,7 +325,7 @@ OutputFile::NamedTemporaryOnly::NamedTemporaryOnly(bool on)
     : previous_(lacking)
 {
     if (on)
-        lacking = qMax(previous_, 1);
+        lacking = qMax(previous_, int(lacksUnnamedFiles));
 }
 
 OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
@@ -341,7 +336,7 @@ OutputFile::NamedTemporaryOnly::~NamedTemporaryOnly()
 OutputFile::WithoutHardLinks::WithoutHardLinks(bool renameNoReplace)
     : previous_(lacking)
 {
-    lacking = qMax(previous_, renameNoReplace ? 2 : 3);
+    lacking = qMax(previous_, int(renameNoReplace ? lacksHardLinks : lacksRenameNoReplace));
 }
 
 OutputFile::WithoutHardLinks::~WithoutHardLinks()

@@ -14,8 +14,8 @@ packages=(
   xvfb xdotool openbox fonts-dejavu-core shared-mime-info
   # pdftotext: tests read back the text of what was printed
   poppler-utils
-  # scripts/format.sh and the test code_format
-  clang-format
+  # scripts/format.sh and the test code_format; scripts/tidy.sh, which scripts/test.sh runs
+  clang-format clang-tidy
   # scripts/cases-alone.sh reads the test list CTest writes as JSON
   jq
   # the install tests register the desktop entry and ask the desktop which program opens a file

@@ -25,9 +25,9 @@ if [ "${1:-}" = --label ]; then
 fi
 scripts/build.sh -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON \
   -DKYV_BUILD_TESTS=ON -DKYV_SANITIZE=$sanitize "$target"
-# Where clang-tidy is installed, the checks of .clang-tidy run over what was built; a
-# sanitizer build has nothing new for them.
-if [ "$sanitize" = OFF ] && command -v clang-tidy >/dev/null; then
+# The checks of .clang-tidy run over what was built; a sanitizer build has nothing new for
+# them.
+if [ "$sanitize" = OFF ]; then
   scripts/tidy.sh "$folder"
 fi
 # Tests talk to no speech daemon or session bus of the machine.

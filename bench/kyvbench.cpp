@@ -1,6 +1,7 @@
 // Encrypts a large file to ".kyvEnc" and decrypts it back with the program's codec,
 // and runs OpenSSL's own Blowfish OFB-64 and Base64 over the same data in the same run
-// as the reference. Prints the throughput of both, their ratio and the peak resident size.
+// as the reference, once writing and flushing its output as the codec does and once
+// computing only. Prints the throughput of each, the ratios and the peak resident size.
 // Then encrypts a larger file the way the main window does, with a turn of the event loop
 // after every chunk, and prints the longest time the event loop does not answer: the
 // final flush of the output included, which a slow disk makes as long as it needs.
@@ -18,20 +19,24 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <openssl/blowfish.h>
 #include <openssl/evp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace EncryptedFileCodec;
 
 const QString secret = QStringLiteral("bench-secret-16c");
-// The reference's chunk: big, and a whole number of Base64 groups and Blowfish blocks.
+// The reference's chunk when it computes only: big, and a whole number of Base64 groups and
+// Blowfish blocks. Writing, it takes the codec's chunks.
 constexpr qint64 referenceChunk = qint64(3) << 20;
 // Longer than a chunk takes on a slow machine, far shorter than a desktop lets a window
 // go unanswered before it greys it out.
@@ -89,52 +94,127 @@ BF_KEY referenceKey()
     return schedule;
 }
 
-// OpenSSL alone: read the file in big chunks, Blowfish OFB-64, Base64; the text is dropped.
-double referenceEncrypt(const QString &path)
+// Where the reference's output goes: nowhere when no path is given, else a file written
+// with write(2) and flushed with fdatasync(2) like the codec's output, removed when this
+// goes, after the clock has stopped.
+class ReferenceOutput
+{
+public:
+    explicit ReferenceOutput(const QString &path)
+        : path_(QFile::encodeName(path))
+    {}
+    ~ReferenceOutput()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    ReferenceOutput(const ReferenceOutput &) = delete;
+    ReferenceOutput &operator=(const ReferenceOutput &) = delete;
+
+    bool writes() const { return !path_.isEmpty(); }
+
+    bool open()
+    {
+        if (!writes())
+            return true;
+        fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        return fd_ >= 0;
+    }
+
+    bool write(const unsigned char *data, qint64 size)
+    {
+        if (!writes())
+            return true;
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, std::size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    bool flush() { return !writes() || ::fdatasync(fd_) == 0; }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+// OpenSSL alone: read the file in chunks, Blowfish OFB-64, Base64. The text goes to
+// outputPath chunk by chunk as the codec writes it, and is on the disk before the clock
+// stops; without outputPath it is dropped. -1 when a file fails.
+double referenceEncrypt(const QString &path, const QString &outputPath)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return -1;
+    ReferenceOutput output(outputPath);
+    const qint64 chunk = output.writes() ? clearChunkSize : referenceChunk;
     const BF_KEY schedule = referenceKey();
     unsigned char iv[8] = {};
     int position = 0;
-    const auto clear = std::make_unique<unsigned char[]>(std::size_t(referenceChunk));
-    const auto text = std::make_unique<unsigned char[]>(std::size_t(referenceChunk / 3 * 4 + 1));
+    const auto clear = std::make_unique<unsigned char[]>(std::size_t(chunk));
+    const auto text = std::make_unique<unsigned char[]>(std::size_t(chunk / 3 * 4 + 1));
     QElapsedTimer timer;
     timer.start();
+    if (!output.open())
+        return -1;
     for (;;) {
-        const qint64 n = file.read(reinterpret_cast<char *>(clear.get()), referenceChunk);
+        const qint64 n = file.read(reinterpret_cast<char *>(clear.get()), chunk);
         if (n <= 0)
             break;
         BF_ofb64_encrypt(clear.get(), clear.get(), long(n), &schedule, iv, &position);
-        EVP_EncodeBlock(text.get(), clear.get(), int(n));
+        const int encoded = EVP_EncodeBlock(text.get(), clear.get(), int(n));
+        if (!output.write(text.get(), encoded))
+            return -1;
     }
+    if (!output.flush())
+        return -1;
     return timer.nsecsElapsed() / 1e9;
 }
 
 // OpenSSL alone over the cipher text part of an encrypted file: Base64, Blowfish OFB-64.
-double referenceDecrypt(const QString &path, qint64 cipherLength)
+// The clear bytes go to outputPath as in referenceEncrypt.
+double referenceDecrypt(const QString &path, qint64 cipherLength, const QString &outputPath)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return -1;
+    ReferenceOutput output(outputPath);
+    // Writing, the codec's chunk of text: what its chunk of clear bytes encodes to (1 MiB).
+    const qint64 textChunk = (output.writes() ? clearChunkSize : referenceChunk) / 3 * 4;
     const BF_KEY schedule = referenceKey();
     unsigned char iv[8] = {};
     int position = 0;
-    const qint64 textChunk = referenceChunk / 3 * 4;
     const auto text = std::make_unique<unsigned char[]>(std::size_t(textChunk));
-    const auto clear = std::make_unique<unsigned char[]>(std::size_t(referenceChunk));
+    const auto clear = std::make_unique<unsigned char[]>(std::size_t(textChunk / 4 * 3));
     QElapsedTimer timer;
     timer.start();
+    if (!output.open())
+        return -1;
     for (qint64 left = cipherLength; left > 0;) {
         const qint64 n = file.read(reinterpret_cast<char *>(text.get()), std::min(left, textChunk));
         if (n <= 0)
             break;
-        const int decoded = EVP_DecodeBlock(clear.get(), text.get(), int(n));
-        if (decoded > 0)
-            BF_ofb64_encrypt(clear.get(), clear.get(), long(decoded), &schedule, iv, &position);
+        int decoded = EVP_DecodeBlock(clear.get(), text.get(), int(n));
         left -= n;
+        // EVP_DecodeBlock counts the last group's padding as bytes.
+        if (left == 0 && decoded > 0)
+            decoded -= int(text[n - 1] == '=') + int(n > 1 && text[n - 2] == '=');
+        if (decoded > 0) {
+            BF_ofb64_encrypt(clear.get(), clear.get(), long(decoded), &schedule, iv, &position);
+            if (!output.write(clear.get(), decoded))
+                return -1;
+        }
     }
+    if (!output.flush())
+        return -1;
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -163,13 +243,13 @@ Pause longestPause(const QString &source, const QString &target)
     ticks.setInterval(1);
     QObject::connect(&ticks, &QTimer::timeout, tick);
     ticks.start();
+    const auto turn = [] {
+        Yield::doEvents();
+        return true;
+    };
     const Outcome out = encryptFile(
-        source, target, secret, IfTargetExists::Replace,
-        [](qint64, qint64) {
-            Yield::doEvents();
-            return true;
-        },
-        Yield::doEvents);
+        source, target, secret, IfTargetExists::Replace, [turn](qint64, qint64) { return turn(); },
+        turn);
     tick();
     Pause pause;
     pause.totalSeconds = clock.nsecsElapsed() / 1e9;
@@ -178,9 +258,34 @@ Pause longestPause(const QString &source, const QString &target)
     return pause;
 }
 
+// The best time of each reference over the runs; a failed run fails it.
+struct Reference
+{
+    double writtenSeconds = 1e300;
+    double computedSeconds = 1e300;
+    bool failed = false;
+
+    void note(double written, double computed)
+    {
+        failed = failed || written < 0 || computed < 0;
+        writtenSeconds = std::min(writtenSeconds, written);
+        computedSeconds = std::min(computedSeconds, computed);
+    }
+};
+
 double mibPerSecond(qint64 bytes, double seconds)
 {
     return seconds > 0 ? bytes / 1048576.0 / seconds : 0;
+}
+
+// The ratio the target holds, and under it the ratio against the ceiling.
+void printRatios(const char *direction, double codec, double written, double computed)
+{
+    std::printf(
+        "%s  codec %8.1f MiB/s   OpenSSL written and flushed %8.1f MiB/s   ratio %.2f (target 0.80)\n",
+        direction, codec, written, codec / written);
+    std::printf("%32sOpenSSL computing only      %8.1f MiB/s   ratio %.2f (against the ceiling)\n",
+                "", computed, codec / computed);
 }
 
 } // namespace
@@ -242,21 +347,32 @@ int main(int argc, char **argv)
     }
 
     const qint64 cipherLength = QFileInfo(encrypted).size() - nameFieldLength;
-    double referenceEncryptSeconds = 1e300, referenceDecryptSeconds = 1e300;
+    // The reference's output lies beside the codec's, on the same disk.
+    const QString referenceOutput = dir.filePath(QStringLiteral("reference.out"));
+    Reference refEnc, refDec;
     for (int run = 0; run < repeat; ++run) {
-        referenceEncryptSeconds = std::min(referenceEncryptSeconds, referenceEncrypt(source));
-        referenceDecryptSeconds = std::min(referenceDecryptSeconds,
-                                           referenceDecrypt(encrypted, cipherLength));
+        refEnc.note(referenceEncrypt(source, referenceOutput), referenceEncrypt(source, {}));
+        refDec.note(referenceDecrypt(encrypted, cipherLength, referenceOutput),
+                    referenceDecrypt(encrypted, cipherLength, {}));
+    }
+    if (refEnc.failed || refDec.failed) {
+        std::fprintf(stderr, "kyvbench: the reference failed to read or write\n");
+        return 2;
     }
 
+    // The target is held against a reference that does the codec's whole work: its output
+    // written in the same chunks and flushed to the disk before the clock stops, as the
+    // codec's must be before it is named. OpenSSL computing only is the ceiling, the speed
+    // the cipher and Base64 alone allow with no disk in the way; the ratio against it shows
+    // what is left to gain outside the disk.
     const double enc = mibPerSecond(size, encryptSeconds);
     const double dec = mibPerSecond(size, decryptSeconds);
-    const double refEnc = mibPerSecond(size, referenceEncryptSeconds);
-    const double refDec = mibPerSecond(size, referenceDecryptSeconds);
-    std::printf("encrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n",
-                enc, refEnc, enc / refEnc);
-    std::printf("decrypt  codec %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f (target 0.80)\n",
-                dec, refDec, dec / refDec);
+    const double refEncWritten = mibPerSecond(size, refEnc.writtenSeconds);
+    const double refDecWritten = mibPerSecond(size, refDec.writtenSeconds);
+    const double refEncComputed = mibPerSecond(size, refEnc.computedSeconds);
+    const double refDecComputed = mibPerSecond(size, refDec.computedSeconds);
+    printRatios("encrypt", enc, refEncWritten, refEncComputed);
+    printRatios("decrypt", dec, refDecWritten, refDecComputed);
     std::printf(
         "peak resident size: %.1f MiB during the codec runs, %.1f MiB in all (target under 64)\n",
         codecPeak / 1024.0, peakResidentKiB() / 1024.0);
@@ -278,8 +394,8 @@ int main(int argc, char **argv)
         pause.longestSeconds, static_cast<long long>(pauseSizeMiB), pause.totalSeconds,
         pauseTargetSeconds);
 
-    const bool met = enc / refEnc >= 0.8 && dec / refDec >= 0.8 && peakResidentKiB() < 64 * 1024
-                     && pause.longestSeconds < pauseTargetSeconds;
+    const bool met = enc / refEncWritten >= 0.8 && dec / refDecWritten >= 0.8
+                     && peakResidentKiB() < 64 * 1024 && pause.longestSeconds < pauseTargetSeconds;
     std::printf("%s\n", met ? "targets met" : "targets NOT met");
     return met ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "OddFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "WhileWriting.h"
 #include "Workspace.h"
 #include "WriteFaults.h"
 
@@ -36,6 +37,7 @@ using kyvtest::dialogs;
 using kyvtest::feedback;
 using kyvtest::rawField;
 using kyvtest::readFile;
+using kyvtest::WhileWriting;
 using kyvtest::writeFile;
 
 namespace {
@@ -64,35 +66,6 @@ QStringList filesBelow(const QString &folder)
     files.sort();
     return files;
 }
-
-// Counts the event loop's turns while a file action writes (from "Writing File ..."
-// until "Finished: ..." goes up) and runs a step on the given turn: the first turn is
-// the row's own, each further one a chunk's.
-class WhileWriting
-{
-public:
-    WhileWriting(const wMain *window, int turn, std::function<void()> step)
-    {
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, window, turn, step] {
-            const QString top = feedback(window).value(0);
-            writing_ = writing_ || top == writing;
-            if (!writing_ || top.startsWith(QStringLiteral("Finished")))
-                return;
-            if (++turns == turn)
-                step();
-        });
-        poll_.start(0);
-    }
-
-    // The action is over: no more polling.
-    void stop() { poll_.stop(); }
-
-    int turns = 0;
-
-private:
-    QTimer poll_;
-    bool writing_ = false;
-};
 
 } // namespace
 

@@ -169,22 +169,33 @@ private:
 };
 
 // Writes each chunk on a second thread while the next one is being ciphered, so the
-// copy into the file overlaps the cipher work instead of adding to it. The data handed
-// over must stay untouched until the next write() or wait().
+// copy into the file overlaps the cipher work instead of adding to it. It owns the two
+// buffers it writes from and waits for its write before anything of it goes, so no
+// buffer can be freed while a write still reads it, whatever order things are declared in.
 class BackgroundWriter
 {
 public:
-    explicit BackgroundWriter(Output &output)
+    BackgroundWriter(Output &output, std::size_t bufferSize)
         : output_(output)
+        , buffers_{std::make_unique<char[]>(bufferSize), std::make_unique<char[]>(bufferSize)}
     {}
     // A write still running when the outcome is already decided only has to end.
     ~BackgroundWriter() { static_cast<void>(wait()); }
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
 
-    // A failure when a previous write failed.
-    IoOutcome<> write(const char *data, qint64 size)
+    // The buffer to fill next; never the one being written.
+    char *buffer() { return buffers_[next_].get(); }
+    unsigned char *bytes() { return reinterpret_cast<unsigned char *>(buffer()); }
+
+    // Writes the first size bytes of buffer() and turns to the other buffer. A failure
+    // when a previous write failed.
+    IoOutcome<> write(qint64 size)
     {
         if (IoOutcome<> previous = wait(); !previous)
             return previous;
+        const char *data = buffer();
+        next_ ^= 1;
         pending_ = std::async(std::launch::async,
                               [this, data, size] { return output_.write(data, size); });
         return IoOutcome<>::success();
@@ -203,6 +214,8 @@ public:
 
 private:
     Output &output_;
+    std::unique_ptr<char[]> buffers_[2];
+    int next_ = 0;
     std::future<IoOutcome<>> pending_;
     IoOutcome<> outcome_ = IoOutcome<>::success();
 };
@@ -263,26 +276,21 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
     const qint64 total = source.size();
     BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     const auto clear = std::make_unique<unsigned char[]>(std::size_t(clearChunkSize));
-    // Two text buffers: one is being written while the other is filled.
-    const std::size_t textSize = std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1);
-    const std::unique_ptr<char[]> texts[2] = {std::make_unique<char[]>(textSize),
-                                              std::make_unique<char[]>(textSize)};
-    BackgroundWriter writer(output);
+    BackgroundWriter writer(output, std::size_t(Base64Stream::encodedSize(clearChunkSize) + 1));
     qint64 done = 0;
-    qint64 textLength = 0;
-    for (int turn = 0;; turn ^= 1) {
+    for (;;) {
         const qint64 n = readFully(source, reinterpret_cast<char *>(clear.get()), clearChunkSize);
         if (n < 0)
             return cannotRead(outcome, source);
         if (n == 0)
             break;
         cipher.process(clear.get(), clear.get(), std::size_t(n));
-        char *const text = texts[turn].get();
-        textLength = Base64Stream::encode(clear.get(), n, text);
+        char *const text = writer.buffer();
+        const qint64 textLength = Base64Stream::encode(clear.get(), n, text);
         done += n;
         if (done == 3 && TextCipherCore::isFailSentinel(text, textLength))
             return finished(outcome, Result::FailSentinel);
-        if (const IoOutcome<> written = writer.write(text, textLength); !written)
+        if (const IoOutcome<> written = writer.write(textLength); !written)
             return finished(outcome, Result::CannotWriteTarget, written.reason());
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
@@ -323,22 +331,19 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
     BlowfishOfbStream cipher(TextCipherCore::cipherKey(secret));
     Base64Stream::Decoder decoder;
     const auto text = std::make_unique<char[]>(std::size_t(textChunkSize));
-    // Two clear buffers: one is being written while the other is filled.
-    const std::size_t clearSize = std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize));
-    const std::unique_ptr<unsigned char[]> clears[2] = {
-        std::make_unique<unsigned char[]>(clearSize), std::make_unique<unsigned char[]>(clearSize)};
-    int turn = 0;
-    BackgroundWriter writer(output);
+    BackgroundWriter writer(output,
+                            std::size_t(Base64Stream::Decoder::maxDecodedSize(textChunkSize)));
     // The first clear bytes, enough to tell whether the whole is "Fail".
     char head[5];
     qint64 clearTotal = 0;
-    const auto emitClear = [&](unsigned char *clear, qint64 n) {
+    // Deciphers the n bytes decoded into the writer's buffer and writes them.
+    const auto emitClear = [&](qint64 n) {
+        unsigned char *const clear = writer.bytes();
         cipher.process(clear, clear, std::size_t(n));
         for (qint64 i = 0; i < n && clearTotal + i < qint64(sizeof head); ++i)
             head[clearTotal + i] = char(clear[i]);
         clearTotal += n;
-        turn ^= 1;
-        return writer.write(reinterpret_cast<const char *>(clear), n);
+        return writer.write(n);
     };
 
     const qint64 total = place.cipherLength;
@@ -346,21 +351,19 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         const qint64 want = qMin(textChunkSize, total - done);
         if (readFully(source, text.get(), want) != want)
             return cannotRead(outcome, source);
-        unsigned char *const clear = clears[turn].get();
-        const qint64 n = decoder.feed(text.get(), want, clear);
+        const qint64 n = decoder.feed(text.get(), want, writer.bytes());
         if (n < 0)
             return finished(outcome, Result::NotBase64);
-        if (const IoOutcome<> written = emitClear(clear, n); !written)
+        if (const IoOutcome<> written = emitClear(n); !written)
             return finished(outcome, Result::CannotWriteTarget, written.reason());
         done += want;
         if (progress && !progress(done, total))
             return finished(outcome, Result::Cancelled);
     }
-    unsigned char *const clear = clears[turn].get();
-    const qint64 last = decoder.finish(clear);
+    const qint64 last = decoder.finish(writer.bytes());
     if (last < 0)
         return finished(outcome, Result::NotBase64);
-    IoOutcome<> written = emitClear(clear, last);
+    IoOutcome<> written = emitClear(last);
     if (written)
         written = writer.wait();
     if (!written)

@@ -144,9 +144,29 @@ public:
 
     IoOutcome<> open() { return file_.open(); }
     IoOutcome<> write(const char *data, qint64 size) { return file_.write(data, size); }
-    IoOutcome<> commit(const FlushTurn &whileFlushing) { return file_.commit(whileFlushing); }
-    // Where the output went, once committed.
-    const QString &path() const { return file_.path(); }
+
+    // Done, Cancelled (discarded when the flush returned) or CannotWriteTarget.
+    Outcome commit(Outcome outcome, const FlushTurn &whileFlushing)
+    {
+        bool cancelled = false;
+        OutputFile::WhileWaiting turn;
+        if (whileFlushing) {
+            turn = [&whileFlushing, &cancelled] {
+                const bool wanted = whileFlushing();
+                cancelled = cancelled || !wanted;
+                return wanted;
+            };
+        }
+        const IoOutcome<> committed = file_.commit(turn);
+        if (!committed) {
+            outcome.result = cancelled ? Result::Cancelled : Result::CannotWriteTarget;
+            outcome.reason = cancelled ? QString() : committed.reason();
+            return outcome;
+        }
+        outcome.result = Result::Done;
+        outcome.writtenPath = file_.path();
+        return outcome;
+    }
 
 private:
     static QString freePath(const QString &target)
@@ -298,15 +318,12 @@ Outcome encryptFile(const QString &sourcePath, const QString &targetPath, const 
         if (n < clearChunkSize)
             break;
     }
-    IoOutcome<> placed = writer.wait();
-    if (placed)
-        placed = output.write(field.constData(), field.size());
-    if (placed)
-        placed = output.commit(whileFlushing);
-    if (!placed)
-        return finished(outcome, Result::CannotWriteTarget, placed.reason());
-    outcome.writtenPath = output.path();
-    return outcome;
+    IoOutcome<> written = writer.wait();
+    if (written)
+        written = output.write(field.constData(), field.size());
+    if (!written)
+        return finished(outcome, Result::CannotWriteTarget, written.reason());
+    return output.commit(outcome, whileFlushing);
 }
 
 Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const QString &secret,
@@ -370,10 +387,7 @@ Outcome decryptFile(const QString &sourcePath, const QString &targetPath, const 
         return finished(outcome, Result::CannotWriteTarget, written.reason());
     if (TextCipherCore::isFailSentinel(head, clearTotal))
         return finished(outcome, Result::FailSentinel);
-    if (const IoOutcome<> committed = output.commit(whileFlushing); !committed)
-        return finished(outcome, Result::CannotWriteTarget, committed.reason());
-    outcome.writtenPath = output.path();
-    return outcome;
+    return output.commit(outcome, whileFlushing);
 }
 
 Outcome encryptIntoFolder(const QString &sourcePath, const QString &folder, const QString &secret,

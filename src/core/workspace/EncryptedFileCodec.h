@@ -21,7 +21,7 @@ Q_NAMESPACE
 
 enum class Result {
     Done,
-    Cancelled,         // the progress callback asked to stop
+    Cancelled,         // the progress or the flush callback asked to stop
     CannotReadSource,  // missing, a folder or other non-regular file, unreadable, or shrank while
                        // read
     CannotWriteTarget, // the output could not be created, written or put in place
@@ -43,8 +43,9 @@ enum class IfTargetExists {
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 // Called every few milliseconds while the finished output is flushed to the disk, which
 // takes as long as a slow disk needs; the flush itself runs on a thread of its own. The
-// place to let the event loop run; nothing cancels the output by then.
-using FlushTurn = std::function<void()>;
+// place to let the event loop run; returning false cancels: the flush cannot be cut
+// short, but the output is discarded when it returns instead of being named.
+using FlushTurn = std::function<bool()>;
 
 struct Outcome
 {

@@ -59,7 +59,10 @@ EncryptedFileCodec::Progress wMain::Work::progress() const
 
 EncryptedFileCodec::FlushTurn wMain::Work::whileFlushing() const
 {
-    return [] { Yield::doEvents(); };
+    return [this] {
+        Yield::doEvents();
+        return !stopping();
+    };
 }
 
 bool wMain::Work::stopping() const

@@ -29,7 +29,8 @@ public:
     // For the file codec: lets the window redraw and take typing and drops after every
     // chunk, and stops the file when the window is to close.
     EncryptedFileCodec::Progress progress() const;
-    // For the file codec: the same while the finished output is flushed to the disk.
+    // For the file codec: the same while the finished output is flushed to the disk; an
+    // output no longer wanted is discarded when the flush returns.
     EncryptedFileCodec::FlushTurn whileFlushing() const;
     // The window was asked to close meanwhile, or the program to end (a termination
     // signal): a long action stops at its next chance.

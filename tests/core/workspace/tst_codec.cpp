@@ -859,26 +859,40 @@ private slots:
     }
 
     // A slow disk holds the final flush for as long as it needs: the event loop turns
-    // meanwhile, and the output is whole after.
+    // meanwhile, and the output is whole after. Cancelled meanwhile, the output is
+    // discarded when the flush returns, never named, and a file of the target's name
+    // stays as it was.
     void eventLoopTurnsWhileTheFlushIsHeld_data()
     {
         QTest::addColumn<bool>("encrypting");
-        QTest::newRow("encryption") << true;
-        QTest::newRow("decryption") << false;
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("encryption") << true << false << false;
+        QTest::newRow("decryption") << false << false << false;
+        QTest::newRow("encryption cancelled") << true << true << false;
+        QTest::newRow("decryption cancelled") << false << true << false;
+        QTest::newRow("decryption cancelled, named temporary") << false << true << true;
     }
 
     void eventLoopTurnsWhileTheFlushIsHeld()
     {
         QFETCH(bool, encrypting);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, namedTemporary);
+        const OutputFile::NamedTemporaryOnly namedOnly(namedTemporary);
         const QString work = folder(QStringLiteral("slow"));
         const QByteArray content = randomBytes(clearChunkSize + 7, 8);
         const QByteArray encrypted = encryptedWhole(content, QStringLiteral("source"));
         const QString source = work + QStringLiteral("/source");
         const QString target = work + QStringLiteral("/target");
         QVERIFY(writeFile(source, encrypting ? content : encrypted));
-        const FlushTurn turn = [] { QCoreApplication::processEvents(); };
+        QVERIFY(writeFile(target, "existing"));
         kyvtest::HeldFlush held;
         bool releasedWhileHeld = false;
+        const FlushTurn turn = [&] {
+            QCoreApplication::processEvents();
+            return !(cancelled && releasedWhileHeld);
+        };
         QTimer releaser;
         QObject::connect(&releaser, &QTimer::timeout, &releaser, [&] {
             if (!held.holding())
@@ -890,8 +904,11 @@ private slots:
         const Outcome outcome = convert(encrypting, source, target, false, turn);
         QVERIFY2(held.heldUntilReleased(), "the event loop did not turn while the flush was held");
         QVERIFY(releasedWhileHeld);
-        QCOMPARE(outcome.result, Result::Done);
-        QCOMPARE(readFile(target), encrypting ? encrypted : content);
+        QCOMPARE(outcome.result, cancelled ? Result::Cancelled : Result::Done);
+        QCOMPARE(outcome.reason, QString());
+        QCOMPARE(readFile(target), cancelled    ? QByteArray("existing")
+                                   : encrypting ? encrypted
+                                                : content);
         QCOMPARE(entries(work), (QStringList{QStringLiteral("source"), QStringLiteral("target")}));
     }
 

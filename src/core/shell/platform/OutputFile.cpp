@@ -26,7 +26,7 @@ namespace {
 enum Lacking : int { lacksNothing, lacksUnnamedFiles, lacksHardLinks, lacksRenameNoReplace };
 std::atomic<int> lacking{lacksNothing};
 constexpr int attempts = 16;
-// How often a caller waiting for the final flush gets its turn.
+// How often a caller waiting for the final flush or the naming gets its turn.
 constexpr std::chrono::milliseconds waitingTurn(5);
 
 QByteArray native(const QString &path)
@@ -124,7 +124,7 @@ IoOutcome<> OutputFile::open()
     bool exists = false;
     while ((exists = ::stat(native(target_).constData(), &status) == 0)
            && ifExists_ == IfTargetExists::Fail) {
-        if (!takeNextFreePath())
+        if (!takeNextFreePath(target_, freePathsTaken_))
             return IoOutcome<>::systemFailure(EEXIST);
     }
     folder_ = target_.left(qMax<qsizetype>(1, target_.lastIndexOf(QLatin1Char('/'))));
@@ -195,60 +195,90 @@ IoOutcome<> OutputFile::write(const char *data, qint64 size)
     return IoOutcome<>::success();
 }
 
-IoOutcome<> OutputFile::commit(const std::function<void()> &whileWaiting)
+namespace {
+
+// Runs work on a thread of its own and hands its result back, calling whileWaiting on this
+// one until it ends; false once any call answered false. Without whileWaiting, or without
+// a thread to be had, work runs here.
+template <typename Work, typename Result>
+bool runAside(const OutputFile::WhileWaiting &whileWaiting, const Work &work, Result &result)
 {
-    if (fd_ < 0 || committed_)
-        return IoOutcome<>::systemFailure(EBADF);
-    std::future<int> placing;
+    std::future<Result> running;
     if (whileWaiting) {
         try {
-            placing = std::async(std::launch::async, [this] { return flushAndPlace(); });
+            running = std::async(std::launch::async, work);
         } catch (const std::system_error &) {
             // No thread to be had: the caller waits without its turns.
         }
     }
-    while (placing.valid() && placing.wait_for(waitingTurn) != std::future_status::ready)
-        whileWaiting();
-    if (const int error = placing.valid() ? placing.get() : flushAndPlace(); error != 0)
-        return IoOutcome<>::systemFailure(error);
+    if (!running.valid()) {
+        result = work();
+        return true;
+    }
+    bool wanted = true;
+    while (running.wait_for(waitingTurn) != std::future_status::ready)
+        wanted = whileWaiting() && wanted;
+    result = running.get();
+    return wanted;
+}
+
+} // namespace
+
+IoOutcome<> OutputFile::commit(const WhileWaiting &whileWaiting)
+{
+    if (fd_ < 0 || committed_)
+        return IoOutcome<>::systemFailure(EBADF);
+    // Delayed write errors (a full disk on NFS) show here; the name waits for them.
+    int flushed = 0;
+    const int fd = fd_;
+    const bool wanted = runAside(
+        whileWaiting, [fd] { return ::fdatasync(fd) != 0 && errno != EINVAL ? errno : 0; },
+        flushed);
+    if (flushed != 0)
+        return IoOutcome<>::systemFailure(flushed);
+    if (!wanted) {
+        discard();
+        return IoOutcome<>::systemFailure(ECANCELED);
+    }
+    // Named now, the output stays in place whatever the caller answers meanwhile.
+    Naming naming{target_, temporary_, freePathsTaken_, 0};
+    static_cast<void>(runAside(
+        whileWaiting, [this, naming] { return named(naming); }, naming));
+    target_ = naming.target;
+    temporary_ = naming.temporary;
+    freePathsTaken_ = naming.freePathsTaken;
+    if (naming.error != 0)
+        return IoOutcome<>::systemFailure(naming.error);
     committed_ = true;
     closeFile();
     return IoOutcome<>::success();
 }
 
-int OutputFile::flushAndPlace()
+OutputFile::Naming OutputFile::named(Naming naming) const
 {
-    // Delayed write errors (a full disk on NFS) show here; the name waits for them.
-    if (::fdatasync(fd_) != 0 && errno != EINVAL)
-        return errno;
-    if (const int error = placeTemporary(); error != 0)
-        return error;
-    syncFolder(folder_);
-    return 0;
-}
-
-int OutputFile::placeTemporary()
-{
-    if (ifExists_ == IfTargetExists::Replace)
-        return replaceTarget();
-    // Another writer may have taken the name since the output was opened.
-    for (;;) {
-        const int error = takeFreeName();
-        if (error != EEXIST || !takeNextFreePath())
-            return error;
+    if (ifExists_ == IfTargetExists::Replace) {
+        naming.error = replaceTarget(naming);
+    } else {
+        // Another writer may have taken the name since the output was opened.
+        do
+            naming.error = takeFreeName(naming);
+        while (naming.error == EEXIST && takeNextFreePath(naming.target, naming.freePathsTaken));
     }
+    if (naming.error == 0)
+        syncFolder(folder_);
+    return naming;
 }
 
-int OutputFile::takeFreeName()
+int OutputFile::takeFreeName(Naming &naming) const
 {
-    const QByteArray target = native(target_);
+    const QByteArray target = native(naming.target);
     // An unnamed file gets the target's name only if nobody has it.
-    if (temporary_.isEmpty())
+    if (naming.temporary.isEmpty())
         return linkFile(selfPath(fd_), target, AT_SYMLINK_FOLLOW);
     // So does a second link to a hidden one, which then loses its hidden name. Killed
     // between the two, the output stands under both, and the hidden one is swept away by
     // a later run.
-    const QByteArray temporary = native(temporary_);
+    const QByteArray temporary = native(naming.temporary);
     int error = linkFile(temporary, target, 0);
     if (error == 0) {
         ::unlink(temporary.constData());
@@ -260,45 +290,45 @@ int OutputFile::takeFreeName()
             error = claimThenRename(temporary, target);
     }
     if (error == 0)
-        temporary_.clear();
+        naming.temporary.clear();
     return error;
 }
 
-int OutputFile::replaceTarget()
+int OutputFile::replaceTarget(Naming &naming) const
 {
-    const QByteArray target = native(target_);
-    if (temporary_.isEmpty()) {
+    const QByteArray target = native(naming.target);
+    if (naming.temporary.isEmpty()) {
         const QByteArray self = selfPath(fd_);
         // A name nobody has is given at once.
         const int error = linkFile(self, target, AT_SYMLINK_FOLLOW);
         if (error != EEXIST)
             return error;
         // Replacing: a short name first, then the rename over the target.
-        for (int attempt = 0; temporary_.isEmpty() && attempt < attempts; ++attempt) {
+        for (int attempt = 0; naming.temporary.isEmpty() && attempt < attempts; ++attempt) {
             const QString name = hiddenPathIn(folder_);
             const int linked = linkFile(self, native(name), AT_SYMLINK_FOLLOW);
             if (linked == 0)
-                temporary_ = name;
+                naming.temporary = name;
             else if (linked != EEXIST)
                 return linked;
         }
-        if (temporary_.isEmpty())
+        if (naming.temporary.isEmpty())
             return EEXIST;
     }
-    if (std::rename(native(temporary_).constData(), target.constData()) != 0)
+    if (std::rename(native(naming.temporary).constData(), target.constData()) != 0)
         return errno;
-    temporary_.clear();
+    naming.temporary.clear();
     return 0;
 }
 
-bool OutputFile::takeNextFreePath()
+bool OutputFile::takeNextFreePath(QString &target, int &freePathsTaken) const
 {
-    if (!nextFreePath_ || ++freePathsTaken_ > attempts)
+    if (!nextFreePath_ || ++freePathsTaken > attempts)
         return false;
     const QString next = nextFreePath_();
     if (next.isEmpty())
         return false;
-    target_ = next;
+    target = next;
     return true;
 }
 

@@ -29,8 +29,12 @@ public:
     // For IfTargetExists::Fail: another path in the target's folder, asked for whenever
     // the one held is found taken (when the output is opened, or named by another writer
     // meanwhile); an empty path, or none given, fails. At the naming it is called on the
-    // thread that flushes the output.
+    // thread that names the output.
     using NextFreePath = std::function<QString()>;
+    // Called on the caller's thread every few milliseconds while the final flush runs on a
+    // thread of its own: the place for a turn of the event loop. Returning false means the
+    // output is no longer wanted: it is discarded once the flush returns, never named.
+    using WhileWaiting = std::function<bool()>;
 
     // A relative target is taken in the working folder.
     OutputFile(const QString &target, IfTargetExists ifExists, NextFreePath nextFreePath = {});
@@ -42,13 +46,14 @@ public:
     // Each step fails with the system's reason ("No space left on device").
     IoOutcome<> open();
     IoOutcome<> write(const char *data, qint64 size);
-    // With whileWaiting, the final flush and the naming run on a thread of their own (a
-    // slow disk takes as long as it needs), and whileWaiting is called on this one every
-    // few milliseconds until they end: the place for a turn of the event loop.
-    IoOutcome<> commit(const std::function<void()> &whileWaiting = {});
+    // With whileWaiting, the final flush and then the naming run on a thread of their own
+    // (a slow disk takes as long as it needs) while whileWaiting is called on this one. An
+    // output it no longer wants fails with ECANCELED and leaves nothing behind; once the
+    // naming has begun, the output is in place whatever it answers.
+    IoOutcome<> commit(const WhileWaiting &whileWaiting = {});
 
     // The target; after commit(), the path the output took.
-    const QString &path() const { return target_; }
+    QString path() const { return target_; }
 
     // Tests: while one made with true lives, outputs take the way of file systems
     // without unnamed files.
@@ -80,14 +85,24 @@ public:
     };
 
 private:
+    // Where the naming leaves the output: it works on a copy of these, so the thread that
+    // names touches nothing this object's owner reads, and hands them back when done.
+    struct Naming
+    {
+        QString target;
+        QString temporary; // empty once the output has no hidden name
+        int freePathsTaken = 0;
+        int error = 0; // the system's reason the naming failed, or 0
+    };
+
     IoOutcome<> openTemporary(int mode);
+    // Gives the output its name; reads only what stays fixed once the output is open.
+    Naming named(Naming naming) const;
     // These return 0 when they worked, else the system's reason.
-    int flushAndPlace();
-    int placeTemporary();
-    int takeFreeName();
-    int replaceTarget();
+    int takeFreeName(Naming &naming) const;
+    int replaceTarget(Naming &naming) const;
     // Moves to the next free path for a target found taken; false when there is none.
-    bool takeNextFreePath();
+    bool takeNextFreePath(QString &target, int &freePathsTaken) const;
     void closeFile();
     void discard();
 

@@ -33,6 +33,11 @@ wDecrypt *wDecrypt::instance()
     return openWindow;
 }
 
+bool wDecrypt::wasCancelled()
+{
+    return openWindow && openWindow->cancelled_;
+}
+
 wDecrypt::wDecrypt()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -154,6 +159,8 @@ void wDecrypt::sContinue()
 
 void wDecrypt::sCancel()
 {
+    // Pressed while a decryption works, it stops at its next chunk and writes nothing.
+    cancelled_ = true;
     sCloseWindow();
     // Quitting asks every window on screen to close, and this one refuses to be closed.
     hide();

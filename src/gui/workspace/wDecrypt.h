@@ -17,6 +17,9 @@ class wDecrypt : public QDialog
 public:
     // The open prompt, created (and centred) when none is open; callers show it.
     static wDecrypt *instance();
+    // Cancel (or the close request) was pressed on the open prompt: the program is ending,
+    // and a decryption under way stops without writing anything.
+    static bool wasCancelled();
 
     QLineEdit *edtSecret = nullptr;
     QLabel *stt1 = nullptr;
@@ -46,4 +49,6 @@ private:
     void sContinue();
     void sCancel();
     void sCloseWindow();
+
+    bool cancelled_ = false;
 };

@@ -3,6 +3,7 @@
 #include "shell/platform/ProgressWheel.h"
 #include "shell/platform/TerminationSignals.h"
 #include "shell/platform/Yield.h"
+#include "workspace/wDecrypt.h"
 
 #include <QApplication>
 
@@ -67,5 +68,5 @@ EncryptedFileCodec::FlushTurn wMain::Work::whileFlushing() const
 
 bool wMain::Work::stopping() const
 {
-    return window_.closeWaiting_ || TerminationSignals::received();
+    return window_.closeWaiting_ || TerminationSignals::received() || wDecrypt::wasCancelled();
 }

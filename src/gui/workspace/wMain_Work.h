@@ -33,7 +33,7 @@ public:
     // output no longer wanted is discarded when the flush returns.
     EncryptedFileCodec::FlushTurn whileFlushing() const;
     // The window was asked to close meanwhile, or the program to end (a termination
-    // signal): a long action stops at its next chance.
+    // signal, Cancel on the secret prompt): a long action stops at its next chance.
     bool stopping() const;
 
 private:

@@ -50,10 +50,11 @@ private:
         return program.start(home_.environment(), {document});
     }
 
-    QString encryptedDocument(const QByteArray &content, const QString &name) const
+    QString encryptedDocument(const QByteArray &content, const QString &name,
+                              const QString &documentName = QStringLiteral("document.kyvEnc")) const
     {
         const QString source = file(name);
-        const QString document = file(QStringLiteral("document.kyvEnc"));
+        const QString document = file(documentName);
         if (!kyvtest::writeFile(source, content))
             return QString();
         const auto outcome =
@@ -61,6 +62,32 @@ private:
                                             EncryptedFileCodec::IfTargetExists::Replace);
         QFile::remove(source);
         return outcome.result == EncryptedFileCodec::Result::Done ? document : QString();
+    }
+
+    // Waits until the program's output is open, still unnamed, on the desktop.
+    bool writingOnTheDesktop(kyvtest::BuiltProgram &program) const
+    {
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(program.process().processId()));
+        const QByteArray unnamedOutput = QFile::encodeName(home_.desktop()) + "/#";
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System)) {
+                    char target[4096];
+                    const ssize_t n =
+                        ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(), target,
+                                   sizeof target);
+                    if (n > 0 && QByteArray(target, int(n)).startsWith(unnamedOutput))
+                        return true;
+                }
+                return false;
+            },
+            startLimitMs);
+    }
+
+    // A document long enough to be caught at work.
+    QString largeDocument(const QString &name, const QString &documentName) const
+    {
+        return encryptedDocument(QByteArray(qsizetype(256) << 20, 'k'), name, documentName);
     }
 
 private slots:
@@ -186,6 +213,37 @@ private slots:
                  qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
     }
 
+    void cancelDuringTheWork_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("window manager's close box") << true;
+    }
+
+    // Cancel keeps its word while the prompt answers during the decryption: the program
+    // stops it, ends as Cancel ends it, and nothing of the output stays on the desktop.
+    void cancelDuringTheWork()
+    {
+        QFETCH(bool, closeBox);
+        const QString document = largeDocument(QStringLiteral("big.bin"),
+                                               QStringLiteral("big.kyvEnc"));
+        QVERIFY(!document.isEmpty());
+        kyvtest::BuiltProgram program;
+        QVERIFY(startWith(program, document));
+        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
+        QVERIFY2(writingOnTheDesktop(program), "the decryption was not seen at work");
+        if (closeBox) {
+            QVERIFY(kyvtest::askToClose(prompt));
+        } else {
+            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
+                                          QStringLiteral("Tab"), QStringLiteral("space")}));
+        }
+        QVERIFY2(program.endsCleanly(stepLimitMs), "the program did not end after Cancel");
+        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
+    }
+
     // A logout, Ctrl+C or a kill ends the program whatever is on screen, by that signal,
     // as a shell or a session manager asks; a decryption under way leaves nothing on the
     // desktop.
@@ -226,24 +284,7 @@ private slots:
                                      startLimitMs),
                      "the box did not appear");
         } else if (situation == QStringLiteral("decryption")) {
-            // The output is open, still unnamed, on the desktop.
-            const QDir descriptors(
-                QStringLiteral("/proc/%1/fd").arg(program.process().processId()));
-            const QByteArray unnamedOutput = QFile::encodeName(home_.desktop()) + "/#";
-            const bool writing = QTest::qWaitFor(
-                [&] {
-                    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System)) {
-                        char target[4096];
-                        const ssize_t n =
-                            ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(),
-                                       target, sizeof target);
-                        if (n > 0 && QByteArray(target, int(n)).startsWith(unnamedOutput))
-                            return true;
-                    }
-                    return false;
-                },
-                startLimitMs);
-            QVERIFY2(writing, "the decryption was not seen at work");
+            QVERIFY2(writingOnTheDesktop(program), "the decryption was not seen at work");
         }
         QVERIFY(QFileInfo::exists(home_.socketName()));
         QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);

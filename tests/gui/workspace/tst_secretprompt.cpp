@@ -3,6 +3,8 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "UpdatePages.h"
+#include "WhileWriting.h"
+#include "WriteFaults.h"
 
 #include "shell/StartupSteps.h"
 #include "shell/TextCipher.h"
@@ -11,6 +13,7 @@
 #include "shell/mCodeBaseGlv.h"
 #include "shell/mGeneralSettings.h"
 #include "shell/platform/Folders.h"
+#include "workspace/EncryptedFileCodec.h"
 #include "workspace/Pictures.h"
 #include "workspace/wDecrypt.h"
 #include "workspace/wMain.h"
@@ -23,12 +26,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 using kyvtest::dialogs;
 
 namespace {
 
 const QString secret = QStringLiteral("prompt-secret");
 const QString corrupted = QStringLiteral("The File appears to be Corrupted ...");
+// Large enough to be caught at work: a few chunks.
+constexpr qint64 largeSize = 4 * EncryptedFileCodec::clearChunkSize + 5;
 
 QString decryptedBox(const QString &name)
 {
@@ -336,6 +343,57 @@ private slots:
         QVERIFY(dialogs().messages.isEmpty());
         QVERIFY(kyvtest::entries(desktop_).isEmpty());
         QVERIFY(prompt->isHidden());
+        wMain::instance()->show();
+    }
+
+    void cancelDuringTheWork_data()
+    {
+        QTest::addColumn<bool>("flushHeld");
+        QTest::newRow("while writing") << false;
+        QTest::newRow("while a slow disk flushes the output") << true;
+    }
+
+    // Cancel keeps its word while the window answers during the work: the decryption stops
+    // at its next chunk, or its finished output is discarded when the flush returns instead
+    // of being named; nothing of it stays on the desktop and no box comes.
+    void cancelDuringTheWork()
+    {
+        QFETCH(bool, flushHeld);
+        const kyvtest::NotingWindowServer noTransitions;
+        const QString file = encryptedFile(QStringLiteral("large.kyvEnc"),
+                                           kyvtest::sampleBytes(largeSize, 4),
+                                           QStringLiteral("large.bin"));
+        wDecrypt *prompt = openDocument(file);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        std::optional<kyvtest::HeldFlush> held;
+        if (flushHeld)
+            held.emplace();
+        int turnsAfterCancel = -1;
+        kyvtest::WhileWriting during(wMain::instance(), 1, [] {});
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            if (turnsAfterCancel >= 0) {
+                ++turnsAfterCancel;
+            } else if (held ? held->holding() : during.turns == 2) {
+                turnsAfterCancel = 0;
+                prompt->pbCancel->click();
+                if (held)
+                    held->release();
+            }
+        });
+        cancel.start(0);
+        prompt->pbContinue->click();
+        cancel.stop();
+        during.stop();
+        QVERIFY2(turnsAfterCancel >= 0, "Cancel was not pressed during the work");
+        if (held)
+            QVERIFY(held->heldUntilReleased());
+        QCOMPARE(dialogs().explanations(), QStringList());
+        QCOMPARE(kyvtest::entries(desktop_), QStringList());
+        QVERIFY(prompt->isHidden());
+        // Stopped at the chunk after the click, not at the end of the file.
+        QVERIFY2(turnsAfterCancel <= 2, qPrintable(QString::number(turnsAfterCancel)));
         wMain::instance()->show();
     }
 };

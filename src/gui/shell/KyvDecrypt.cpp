@@ -20,15 +20,6 @@
 
 namespace {
 const char *const supportAddress = "support@kyvan.example.com";
-
-// Showing, raising and activating leave a minimised window minimised.
-void showInFront(QWidget *window)
-{
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 } // namespace
 
 KyvDecrypt::KyvDecrypt(int &argc, char **argv)
@@ -42,6 +33,15 @@ KyvDecrypt::KyvDecrypt(int &argc, char **argv)
 }
 
 KyvDecrypt::~KyvDecrypt() = default;
+
+void KyvDecrypt::showInFront(QWidget *window)
+{
+    // Showing, raising and activating leave a minimised window minimised.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 int KyvDecrypt::run(const QStringList &documents)
 {
@@ -115,6 +115,7 @@ void KyvDecrypt::Event_OpenDocument(const QString &item)
         return;
     wMain::instance()->hide();
     pOpenedFile = item;
+    ++documentsOpened_;
     showInFront(wDecrypt::instance());
 }
 

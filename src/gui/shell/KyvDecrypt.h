@@ -7,6 +7,7 @@
 #include <exception>
 
 class DocumentChannel;
+class QWidget;
 
 // The application object: start-up, the open-document request and the catch-all
 // for exceptions that nothing else handled.
@@ -20,6 +21,12 @@ public:
 
     // The file most recently handed over by the desktop; empty while none was.
     QString pOpenedFile;
+    // How many files the desktop has handed over so far: one that came while another was
+    // decrypted waits for its turn.
+    quint64 documentsOpened() const { return documentsOpened_; }
+
+    // Shows, raises and activates the window, also when it was minimised.
+    static void showInFront(QWidget *window);
 
     // Start-up steps, the default window, the documents named at launch, then the event loop.
     // A launch while the program runs gives it the documents, or brings it to the front
@@ -43,6 +50,8 @@ private:
     void sStartup();
     DocumentChannel *documentChannel(const QString &channelName);
     void bringToFront();
+
+    quint64 documentsOpened_ = 0;
 };
 
 // The running application object; nullptr when there is none of this class.

@@ -1,5 +1,6 @@
 #include "workspace/wDecrypt.h"
 
+#include "shell/KyvDecrypt.h"
 #include "shell/TextRule.h"
 #include "shell/Transitions.h"
 #include "shell/mCodeBaseGlv.h"
@@ -128,6 +129,14 @@ void wDecrypt::pbCancel_Action()
 void wDecrypt::Event_Open()
 {
     sGetWindowPosition();
+}
+
+void wDecrypt::sAskForNextDocument()
+{
+    edtSecret->clear();
+    pbContinue->setEnabled(false);
+    edtSecret->setFocus();
+    KyvDecrypt::showInFront(this);
 }
 
 void wDecrypt::reject() {}

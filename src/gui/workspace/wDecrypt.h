@@ -34,6 +34,9 @@ public:
     void pbContinue_Action();
     void pbCancel_Action();
     void Event_Open();
+    // A document handed over while the last one was decrypted waits: the prompt comes
+    // back for it as for a new one, with an empty secret field.
+    void sAskForNextDocument();
 
     // Escape leaves nothing: the buttons and the close request do.
     void reject() override;

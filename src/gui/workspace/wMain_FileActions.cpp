@@ -127,8 +127,10 @@ void wMain::sDecryptBinaryFile()
     if (!work.started())
         return;
     try {
-        const QString openedFile = requireApp().pOpenedFile;
+        const KyvDecrypt &app = requireApp();
+        const QString openedFile = app.pOpenedFile;
         const bool documentMode = !openedFile.isEmpty();
+        const quint64 documentsOpened = app.documentsOpened();
         if (!fSecretCheck())
             return;
         lstFeedback->setRowCount(0);
@@ -176,10 +178,15 @@ void wMain::sDecryptBinaryFile()
         sUpdateFeedbackList(FileActionFeedback::finishedRow(outcome.writtenPath));
         mCodebaseStd::sSpeakText_IfSet(QStringLiteral("Decrypshun Complete"));
         if (documentMode) {
-            wDecrypt::instance()->hide();
+            wDecrypt *prompt = wDecrypt::instance();
+            prompt->hide();
             mCodebaseStd::sDisplayInformationMessage(
                 FileActionFeedback::desktopNotice(outcome.writtenPath));
-            QCoreApplication::quit();
+            // A later launch was told its document was taken: it is not dropped.
+            if (app.documentsOpened() != documentsOpened)
+                prompt->sAskForNextDocument();
+            else
+                QCoreApplication::quit();
         }
     } catch (const std::exception &exception) {
         logException("Decryption", exception);

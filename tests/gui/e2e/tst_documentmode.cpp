@@ -244,6 +244,53 @@ private slots:
         QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 
+    // A later launch that hands a document over while another is decrypted was told its
+    // document was taken: after the first one's box the prompt asks for it, and the
+    // program ends once both are on the desktop.
+    void documentHandedOverDuringTheWork()
+    {
+        const QString first = largeDocument(QStringLiteral("big.bin"),
+                                            QStringLiteral("big.kyvEnc"));
+        const QString second = encryptedDocument("second", QStringLiteral("second.txt"),
+                                                 QStringLiteral("second.kyvEnc"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        kyvtest::BuiltProgram program;
+        QVERIFY(startWith(program, first));
+        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
+        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
+        QVERIFY2(writingOnTheDesktop(program), "the decryption was not seen at work");
+        kyvtest::BuiltProgram later;
+        QVERIFY(later.start(home_.environment(), {second}));
+        QVERIFY2(later.endsCleanly(startLimitMs), "the running program did not take the launch");
+
+        // Return on the first box; the prompt comes back for the second document.
+        QString box;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QString &window : program.shownWindows()) {
+                             if (window != prompt)
+                                 box = window;
+                         }
+                         return !box.isEmpty();
+                     },
+                     startLimitMs),
+                 "the first document's box did not appear");
+        QVERIFY(program.keys(box, {QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY2(program.waitForShownTitles({promptTitle}, startLimitMs),
+                 "the prompt did not ask for the document handed over");
+        QCOMPARE(program.shownWindows(), QStringList{prompt});
+        QVERIFY(program.isRunning());
+        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
+        QVERIFY2(kyvtest::dismissBoxesUntilEnded(program, prompt, startLimitMs),
+                 "the program did not end after the second box");
+        QCOMPARE(program.process().exitCode(), 0);
+        QCOMPARE(kyvtest::entries(home_.desktop()),
+                 (QStringList{QStringLiteral("big.bin"), QStringLiteral("second.txt")}));
+        QCOMPARE(kyvtest::readFile(home_.desktop() + QStringLiteral("/second.txt")),
+                 QByteArray("second"));
+    }
+
     // A logout, Ctrl+C or a kill ends the program whatever is on screen, by that signal,
     // as a shell or a session manager asks; a decryption under way leaves nothing on the
     // desktop.

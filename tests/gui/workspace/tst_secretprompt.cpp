@@ -396,6 +396,50 @@ private slots:
         QVERIFY2(turnsAfterCancel <= 2, qPrintable(QString::number(turnsAfterCancel)));
         wMain::instance()->show();
     }
+
+    // A document handed over while another is decrypted (here while its output waits for a
+    // slow disk) is asked for after the first one's box, with an empty secret field; the
+    // program ends only once no document waits.
+    void documentHandedOverDuringTheWork()
+    {
+        const QByteArray first = kyvtest::sampleBytes(largeSize, 5);
+        const QString firstFile = encryptedFile(QStringLiteral("first.kyvEnc"), first,
+                                                QStringLiteral("first.bin"));
+        const QString secondFile = encryptedFile(QStringLiteral("second.kyvEnc"), "second",
+                                                 QStringLiteral("second.txt"));
+        wDecrypt *prompt = openDocument(firstFile);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        kyvtest::HeldFlush held;
+        QTimer handOver;
+        connect(&handOver, &QTimer::timeout, this, [&] {
+            if (!held.holding())
+                return;
+            handOver.stop();
+            App()->Event_OpenDocument(secondFile);
+            held.release();
+        });
+        handOver.start(0);
+        prompt->pbContinue->click();
+        QVERIFY(held.heldUntilReleased());
+        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("first.bin"))});
+        QCOMPARE(kyvtest::readFile(QDir(desktop_).filePath(QStringLiteral("first.bin"))), first);
+        QVERIFY2(prompt->isVisible(), "the waiting document was not asked for");
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QVERIFY(prompt->edtSecret->text().isEmpty());
+        QVERIFY(!prompt->pbContinue->isEnabled());
+        QVERIFY(wMain::instance()->isHidden());
+        QCOMPARE(App()->pOpenedFile, secondFile);
+
+        dialogs().clear();
+        QTest::keyClicks(prompt->edtSecret, secret);
+        QTest::keyClick(prompt->edtSecret, Qt::Key_Return);
+        QCOMPARE(dialogs().explanations(), QStringList{decryptedBox(QStringLiteral("second.txt"))});
+        QVERIFY(prompt->isHidden());
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("first.bin"), QStringLiteral("second.txt")}));
+        wMain::instance()->show();
+    }
 };
 
 KYV_TEST_MAIN(TestSecretPrompt)

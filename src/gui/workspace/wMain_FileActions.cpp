@@ -15,6 +15,7 @@
 #include "workspace/wMain_Work.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -51,6 +52,17 @@ void logException(const char *action, const std::exception &exception)
 {
     qCWarning(lcKyvDecrypt) << action << "failed:" << exception.what();
 }
+
+// The desktop's busy pointer over the program's windows while it lives: a document's
+// decryption runs behind a prompt that otherwise looks the same.
+class BusyPointer
+{
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
 
 } // namespace
 
@@ -154,6 +166,7 @@ void wMain::sDecryptBinaryFile()
             // Never replaces a file on the desktop; the stored name is used as a name only.
             const QString desktop = Folders::desktop();
             sUpdateFeedbackList(QStringLiteral("Writing File ..."));
+            const BusyPointer busy;
             outcome = EncryptedFileCodec::decryptIntoFolder(source, desktop, secret,
                                                             work.progress(), work.whileFlushing());
         } else {

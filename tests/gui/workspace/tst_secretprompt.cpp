@@ -18,7 +18,9 @@
 #include "workspace/wDecrypt.h"
 #include "workspace/wMain.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -438,6 +440,50 @@ private slots:
         QVERIFY(prompt->isHidden());
         QCOMPARE(kyvtest::entries(desktop_),
                  (QStringList{QStringLiteral("first.bin"), QStringLiteral("second.txt")}));
+        wMain::instance()->show();
+    }
+
+    void busyPointerWhileDecrypting_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("decrypted") << false;
+        QTest::newRow("desktop gone while writing") << true;
+    }
+
+    // While a document is decrypted the pointer shows the desktop's busy shape over the
+    // program's windows; it is the usual one again before the box that tells the result.
+    void busyPointerWhileDecrypting()
+    {
+        QFETCH(bool, fails);
+        const QString file = encryptedFile(QStringLiteral("large.kyvEnc"),
+                                           kyvtest::sampleBytes(largeSize, 6),
+                                           QStringLiteral("large.bin"));
+        wDecrypt *prompt = openDocument(file);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->edtSecret, secret);
+        const QString moved = desktop_ + QStringLiteral("-moved");
+        std::optional<Qt::CursorShape> whileWriting;
+        kyvtest::WhileWriting during(wMain::instance(), 2, [&] {
+            if (const QCursor *pointer = QGuiApplication::overrideCursor())
+                whileWriting = pointer->shape();
+            if (fails)
+                QVERIFY(QDir().rename(desktop_, moved));
+        });
+        bool busyAtTheBox = true;
+        dialogs().whileMessageShown = [&](const DialogBackend::Message &) {
+            busyAtTheBox = QGuiApplication::overrideCursor() != nullptr;
+        };
+        const auto restore = qScopeGuard([&] {
+            dialogs().whileMessageShown = nullptr;
+            if (fails)
+                QDir().rename(moved, desktop_);
+        });
+        prompt->pbContinue->click();
+        during.stop();
+        QCOMPARE(whileWriting.value_or(Qt::ArrowCursor), Qt::BusyCursor);
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY(!busyAtTheBox);
+        QVERIFY(!QGuiApplication::overrideCursor());
         wMain::instance()->show();
     }
 };

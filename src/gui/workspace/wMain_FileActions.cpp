@@ -64,6 +64,9 @@ public:
     BusyPointer &operator=(const BusyPointer &) = delete;
 };
 
+// Rows of the drop list the running batch has taken; rows dropped meanwhile have no mark.
+constexpr int takenByTheBatch = Qt::UserRole + 1;
+
 } // namespace
 
 void wMain::sEncryptBinaryFile(const QString &name, const QString &file, qint32 total)
@@ -213,12 +216,22 @@ void wMain::sEncryptBatch()
     if (!work.started() || !fSecretCheck())
         return;
     pBatchCount = 0;
-    // The row count is read on every pass: rows dropped meanwhile join this batch.
-    for (int i = 0; i <= lstDrop->count() - 1 && !work.stopping(); ++i) {
-        const QListWidgetItem *row = lstDrop->item(i);
+    for (int row = 0; row < lstDrop->count(); ++row)
+        lstDrop->item(row)->setData(takenByTheBatch, QVariant());
+    // Each pass takes the first row not taken yet, so rows the user removes meanwhile shift
+    // nothing past the batch, and rows dropped meanwhile join it.
+    for (qint32 started = 0; !work.stopping(); ++started) {
+        QListWidgetItem *next = nullptr;
+        for (int row = 0; !next && row < lstDrop->count(); ++row) {
+            if (!lstDrop->item(row)->data(takenByTheBatch).toBool())
+                next = lstDrop->item(row);
+        }
+        if (!next)
+            break;
+        next->setData(takenByTheBatch, true);
         // Files started so far, also after a single-file command refused meanwhile reset it.
-        pBatchCount = i;
-        sEncryptBinaryFile(row->text(), row->data(Qt::UserRole).toString(), lstDrop->count());
+        pBatchCount = started;
+        sEncryptBinaryFile(next->text(), next->data(Qt::UserRole).toString(), lstDrop->count());
         Yield::backgroundTurn();
     }
 }

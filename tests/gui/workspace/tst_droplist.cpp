@@ -316,6 +316,27 @@ private slots:
         QCOMPARE(window_->pBatchCount, 2);
     }
 
+    // A row double-clicked away while the batch runs leaves every other row in the batch:
+    // the one after it is not skipped.
+    void rowRemovedDuringTheBatch()
+    {
+        const QString one = makeFile(QStringLiteral("one.txt"), "1");
+        const QString two = makeFile(QStringLiteral("two.txt"), "2");
+        const QString three = makeFile(QStringLiteral("three.txt"), "3");
+        QVERIFY(dragAndDrop(window_, {one, two, three}));
+        // While the first row's file is at work.
+        QTimer::singleShot(0, window_, [this] {
+            window_->lstDrop->setCurrentRow(0);
+            window_->lstDrop_DoubleClick();
+        });
+        window_->BevelButton1->click();
+        QCOMPARE(kyvtest::dropped(window_), (QStringList{two, three}));
+        QCOMPARE(kyvtest::entries(desktop_),
+                 (QStringList{QStringLiteral("one.kyvEnc"), QStringLiteral("three.kyvEnc"),
+                              QStringLiteral("two.kyvEnc")}));
+        QVERIFY(dialogs().messages.isEmpty());
+    }
+
     // A single-file command during the batch is refused and does not upset its count.
     void singleFileCommandDuringTheBatch()
     {

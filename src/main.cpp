@@ -1,8 +1,12 @@
 #include "shell/FileTypes.h"
 #include "shell/KyvDecrypt.h"
+#include "shell/Logging.h"
 
 int main(int argc, char **argv)
 {
+    // Before the application object: Qt logs the display and platform it was given while
+    // it is made.
+    Logging::escapeControlCharacters();
     FileTypes::Initialize();
     int status = 0;
     {

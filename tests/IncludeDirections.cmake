@@ -43,8 +43,9 @@ set(directions
   # toolbar.
   "src/gui/info/[^/]*"
     "shell/.*|info/.*|workspace/(Pictures|TextPrinting|mMenu|FixedToolBar)\\.h|<.*>"
+  # The log escapes control characters from before the application object is made.
   "src/main\\.cpp"
-    "shell/(KyvDecrypt|FileTypes)\\.h"
+    "shell/(KyvDecrypt|FileTypes|Logging)\\.h"
   # The core's tests and helpers and the codec's benchmark: the include paths keep them to
   # the core's headers and their own.
   "tests/core/.*|bench/kyvbench\\.cpp"

@@ -25,7 +25,6 @@ const char *const supportAddress = "support@kyvan.example.com";
 KyvDecrypt::KyvDecrypt(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    Logging::escapeControlCharacters();
     setApplicationName(mProgramInfo::GETpProgramName());
     setApplicationVersion(mProgramInfo::GETpProgramVersion());
     setQuitOnLastWindowClosed(false);

@@ -132,6 +132,40 @@ private slots:
         QCOMPARE(rawControls(program.errors() + (handedOver ? launch.errors() : QString())),
                  QString());
     }
+
+    // Qt names the display or platform it was given while the application object is made:
+    // one with escapes, where nothing can start, is logged with its controls written as text.
+    void environmentWithEscapesIsLoggedAsText_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("DISPLAY") << QStringLiteral("DISPLAY")
+                                 << QStringLiteral(":97\x1b[31mX\x07\x7f\u009b")
+                                 << QStringLiteral(":97\\x1b[31mX\\x07\\x7f\\x9b");
+        // Qt takes this one as Latin-1: a C1 control in UTF-8 would reach the log as two
+        // characters, so the display's row holds it.
+        QTest::newRow("QT_QPA_PLATFORM")
+            << QStringLiteral("QT_QPA_PLATFORM") << QStringLiteral("kyv\x1b[31m\x07\x7f")
+            << QStringLiteral("kyv\\x1b[31m\\x07\\x7f");
+    }
+
+    void environmentWithEscapesIsLoggedAsText()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, logged);
+        kyvtest::ProgramHome home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment environment = home.environment();
+        environment.insert(variable, value);
+        kyvtest::BuiltProgram program;
+        QVERIFY(program.start(environment, {}));
+        QVERIFY2(program.waitForEnd(limitMs), "the program started without a display");
+        const QString errors = program.errors();
+        QVERIFY2(errors.contains(logged), qPrintable(errors));
+        QCOMPARE(rawControls(errors), QString());
+    }
 };
 
 KYV_TEST_MAIN(TestCommandLine)

@@ -1,7 +1,8 @@
 # Fails when a file of src/, tests/ or bench/ includes what its part may not reach, where the
-# include paths cannot tell: the directions between the parts in docs/ARCHITECTURE.md, and
-# the core naming another Qt module than Qt Core by its folder. Run by CTest as the test
-# include_directions:  cmake -DSOURCE_DIR=<tree> -P IncludeDirections.cmake
+# include paths cannot tell: the directions between the parts in docs/ARCHITECTURE.md, the
+# core naming another Qt module than Qt Core by its folder, and a name that climbs out of its
+# folder with "..". Run by CTest as the test include_directions:
+#   cmake -DSOURCE_DIR=<tree> -P IncludeDirections.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # The directions are pairs of regular expressions: the files (named from the tree's root),
@@ -89,17 +90,25 @@ foreach(source IN LISTS sources)
     else()
       continue()
     endif()
-    if(NOT header MATCHES "^(${row})$")
-      # The line number, for an editor to jump to.
-      file(READ "${path}" text)
-      string(FIND "${text}" "${line}" at)
-      string(SUBSTRING "${text}" 0 ${at} before)
-      string(REGEX MATCHALL "\n" breaks "${before}")
-      list(LENGTH breaks number)
-      math(EXPR number "${number} + 1")
-      string(STRIP "${line}" line)
-      list(APPEND faults "${source}:${number}: ${line} (may include ${row})")
+    # The directions read a name's first folder as its layer; a ".." after it reaches another
+    # layer's files past the include path, while the name still starts in an allowed folder.
+    if(header MATCHES "^<?(.*/)?\\.\\.(/.*)?>?$")
+      string(CONCAT fault "\"..\" climbs out of the folder that says the layer, "
+        "to another layer's files past the include path")
+    elseif(NOT header MATCHES "^(${row})$")
+      set(fault "may include ${row}")
+    else()
+      continue()
     endif()
+    # The line number, for an editor to jump to.
+    file(READ "${path}" text)
+    string(FIND "${text}" "${line}" at)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks number)
+    math(EXPR number "${number} + 1")
+    string(STRIP "${line}" line)
+    list(APPEND faults "${source}:${number}: ${line} (${fault})")
   endforeach()
 endforeach()
 if(faults)

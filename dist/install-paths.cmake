@@ -2,7 +2,17 @@
 # KYV_DESKTOP_TEMPLATE, KYV_PROGRAM_NAME, KYV_EXECUTABLE_NAME, and KYV_BINDIR and KYV_DATADIR
 # as the project gives them (relative to the prefix, or absolute); this turns them into the
 # paths install-desktop.cmake writes the desktop entry with, and refuses a prefix that the
-# entry cannot carry before the prefix holds half an install.
+# entry or CMake cannot carry before the prefix holds half an install.
+
+# CMake's file commands read a backslash as a folder separator: an install into a\b makes
+# a/b/bin, then fails on a\b/bin, which it never made. Refused while nothing is made yet.
+foreach(kyv_path IN ITEMS "${CMAKE_INSTALL_PREFIX}" "${KYV_BINDIR}" "${KYV_DATADIR}"
+    "$ENV{DESTDIR}")
+  if(kyv_path MATCHES [[\\]])
+    message(FATAL_ERROR "CMake cannot install into ${kyv_path}: its file commands read a "
+      "backslash as a folder separator. Install into a path without one.")
+  endif()
+endforeach()
 
 # A relative prefix is taken from the working folder, as the install takes it.
 get_filename_component(kyv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)

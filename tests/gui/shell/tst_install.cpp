@@ -77,32 +77,44 @@ private slots:
             QVERIFY2(!line.contains(QLatin1Char('@')), qPrintable(line));
     }
 
-    // A prefix the desktop entry cannot carry is refused, saying why, and no entry is written
-    // that the desktop would ignore.
+    // A prefix the desktop entry or CMake cannot carry is refused, saying why, and no entry is
+    // written that the desktop would ignore. CMake reads a backslash as a folder separator, in
+    // the prefix and in DESTDIR alike, and would make a\b as a/b.
     void refusesAPrefixTheEntryCannotCarry_data()
     {
         QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("destdir");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("%") << QStringLiteral("100% mine")
+        QTest::newRow("%") << QStringLiteral("100% mine") << QString()
                            << QStringLiteral("whose program path has a %");
         QTest::newRow("line break")
-            << QStringLiteral("two\nlines")
+            << QStringLiteral("two\nlines") << QString()
             << QStringLiteral("a desktop entry cannot hold a path with a line break");
+        QTest::newRow("backslash") << QStringLiteral("a\\b") << QString()
+                                   << QStringLiteral("read a backslash as a folder separator");
+        QTest::newRow("backslash in DESTDIR")
+            << QStringLiteral("prefix") << QStringLiteral("a\\b")
+            << QStringLiteral("read a backslash as a folder separator");
     }
 
     void refusesAPrefixTheEntryCannotCarry()
     {
         QFETCH(QString, folder);
+        QFETCH(QString, destdir);
         QFETCH(QString, reason);
-        const QString prefix = folder_.filePath(folder);
+        // Whatever the install makes lands in here, wherever it takes a backslash to lead.
+        QTemporaryDir parent;
+        QVERIFY(parent.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DESTDIR"));
+        if (!destdir.isEmpty())
+            environment.insert(QStringLiteral("DESTDIR"), parent.filePath(destdir));
         QProcess install;
         install.setProcessEnvironment(environment);
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStandardPaths::findExecutable(QStringLiteral("cmake")),
                       {QStringLiteral("--install"), QStringLiteral(KYV_BUILD_DIR),
-                       QStringLiteral("--prefix"), prefix});
+                       QStringLiteral("--prefix"), parent.filePath(folder)});
         QVERIFY(install.waitForFinished(120000));
         // CMake wraps the message's lines.
         const QString output = QString::fromUtf8(install.readAll()).simplified();
@@ -110,8 +122,11 @@ private slots:
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("CMake Error")) && output.contains(reason),
                  qPrintable(output));
-        // Refused before anything is copied: no half an install is left in the prefix.
-        QVERIFY2(!QFileInfo::exists(prefix), qPrintable(prefix + QStringLiteral(" was made")));
+        // Refused before anything is copied: no half an install is left anywhere.
+        const QStringList made =
+            QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(made.isEmpty(),
+                 qPrintable(made.join(QLatin1Char(' ')) + QStringLiteral(" was made")));
     }
 
     // The local install refreshed the desktop's databases: the type names "*.kyvEnc" files

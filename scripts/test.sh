@@ -25,8 +25,8 @@ if [ "${1:-}" = --label ]; then
 fi
 scripts/build.sh -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYV_WERROR=ON \
   -DKYV_BUILD_TESTS=ON -DKYV_SANITIZE=$sanitize "$target"
-# The checks of .clang-tidy run over what was built; a sanitizer build has nothing new for
-# them.
+# The checks of .clang-tidy run over the built sources that changed against main, or over
+# every one with KYV_TIDY=all (as CI runs it); a sanitizer build has nothing new for them.
 if [ "$sanitize" = OFF ]; then
   scripts/tidy.sh "$folder"
 fi

@@ -174,24 +174,37 @@ private slots:
     }
 
     // Cancel flips the prompt upward for a second on the screen, then the program ends.
-    // The close box the window manager draws on the prompt anyway does the same.
+    // The close box the window manager draws on the prompt anyway does the same. Pressed
+    // while the document is decrypted (the prompt answers meanwhile), it stops the
+    // decryption, and nothing of the output stays on the desktop.
     void cancelEndsTheProgramWritingNothing_data()
     {
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("window manager's close box") << true;
+        QTest::addColumn<bool>("duringTheWork");
+        QTest::newRow("Cancel") << false << false;
+        QTest::newRow("window manager's close box") << true << false;
+        QTest::newRow("Cancel during the decryption") << false << true;
+        QTest::newRow("close box during the decryption") << true << true;
     }
 
     void cancelEndsTheProgramWritingNothing()
     {
         QFETCH(bool, closeBox);
-        const QString document = encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
+        QFETCH(bool, duringTheWork);
+        const QString document =
+            duringTheWork ? largeDocument(QStringLiteral("big.bin"), QStringLiteral("big.kyvEnc"))
+                          : encryptedDocument("never decrypted", QStringLiteral("kept.txt"));
         QVERIFY(!document.isEmpty());
         kyvtest::BuiltProgram program;
         QVERIFY(startWith(program, document));
         const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
         QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(program.keys(prompt, {QStringLiteral("type"), secret}));
+        if (duringTheWork) {
+            QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
+            QVERIFY2(writingOnTheDesktop(program), "the decryption was not seen at work");
+        } else {
+            QVERIFY(program.keys(prompt, {QStringLiteral("type"), secret}));
+        }
         bool isNumber = false;
         kyvtest::ShapeWatch watch(prompt.toUInt(&isNumber));
         QVERIFY(isNumber);
@@ -204,44 +217,13 @@ private slots:
                                           QStringLiteral("Tab"), QStringLiteral("space")}));
         }
         QVERIFY2(program.endsCleanly(startLimitMs), "the program did not end after Cancel");
-        QVERIFY(kyvtest::entries(home_.desktop()).isEmpty());
+        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
 
         const int height = 184;
         const kyvtest::ShapeWatch::Fold fold = kyvtest::ShapeWatch::fold(watch.stop(), false,
                                                                          height);
         QVERIFY2(kyvtest::ShapeWatch::playedForOneSecond(fold),
                  qPrintable(kyvtest::ShapeWatch::describe(fold, height)));
-    }
-
-    void cancelDuringTheWork_data()
-    {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("window manager's close box") << true;
-    }
-
-    // Cancel keeps its word while the prompt answers during the decryption: the program
-    // stops it, ends as Cancel ends it, and nothing of the output stays on the desktop.
-    void cancelDuringTheWork()
-    {
-        QFETCH(bool, closeBox);
-        const QString document = largeDocument(QStringLiteral("big.bin"),
-                                               QStringLiteral("big.kyvEnc"));
-        QVERIFY(!document.isEmpty());
-        kyvtest::BuiltProgram program;
-        QVERIFY(startWith(program, document));
-        const QString prompt = program.waitForWindow(promptTitle, startLimitMs);
-        QVERIFY2(!prompt.isEmpty(), "the secret prompt did not appear");
-        QVERIFY(kyvtest::typeSecretAndContinue(program, prompt, secret));
-        QVERIFY2(writingOnTheDesktop(program), "the decryption was not seen at work");
-        if (closeBox) {
-            QVERIFY(kyvtest::askToClose(prompt));
-        } else {
-            QVERIFY(program.keys(prompt, {QStringLiteral("key"), QStringLiteral("Tab"),
-                                          QStringLiteral("Tab"), QStringLiteral("space")}));
-        }
-        QVERIFY2(program.endsCleanly(stepLimitMs), "the program did not end after Cancel");
-        QCOMPARE(kyvtest::entries(home_.desktop()), QStringList());
     }
 
     // A later launch that hands a document over while another is decrypted was told its

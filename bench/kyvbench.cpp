@@ -8,6 +8,7 @@
 //
 // kyvbench [--size-mib N] [--repeat N] [--dir FOLDER] [--pause-size-mib N]
 
+#include "shell/platform/OutputFile.h"
 #include "shell/platform/Yield.h"
 #include "workspace/EncryptedFileCodec.h"
 
@@ -19,16 +20,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include <fcntl.h>
 #include <openssl/blowfish.h>
 #include <openssl/evp.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,56 +93,38 @@ BF_KEY referenceKey()
     return schedule;
 }
 
-// Where the reference's output goes: nowhere when no path is given, else a file written
-// with write(2) and flushed with fdatasync(2) like the codec's output, removed when this
-// goes, after the clock has stopped.
+// Where the reference's output goes: nowhere when no path is given, else through the
+// program's own OutputFile, written and flushed like the codec's output, and removed when
+// this goes, after the clock has stopped.
 class ReferenceOutput
 {
 public:
     explicit ReferenceOutput(const QString &path)
-        : path_(QFile::encodeName(path))
-    {}
+        : path_(path)
+    {
+        if (!path.isEmpty())
+            file_.emplace(path, OutputFile::IfTargetExists::Replace);
+    }
     ~ReferenceOutput()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
+        if (file_)
+            QFile::remove(path_);
     }
     ReferenceOutput(const ReferenceOutput &) = delete;
     ReferenceOutput &operator=(const ReferenceOutput &) = delete;
 
-    bool writes() const { return !path_.isEmpty(); }
-
-    bool open()
-    {
-        if (!writes())
-            return true;
-        fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        return fd_ >= 0;
-    }
-
+    bool writes() const { return file_.has_value(); }
+    bool open() { return !file_ || file_->open().ok(); }
     bool write(const unsigned char *data, qint64 size)
     {
-        if (!writes())
-            return true;
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, std::size_t(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= n;
-        }
-        return true;
+        return !file_ || file_->write(reinterpret_cast<const char *>(data), size).ok();
     }
-
-    bool flush() { return !writes() || ::fdatasync(fd_) == 0; }
+    // The final flush, and the naming that follows it as it follows the codec's.
+    bool flush() { return !file_ || file_->commit().ok(); }
 
 private:
-    QByteArray path_;
-    int fd_ = -1;
+    QString path_;
+    std::optional<OutputFile> file_;
 };
 
 // OpenSSL alone: read the file in chunks, Blowfish OFB-64, Base64. The text goes to

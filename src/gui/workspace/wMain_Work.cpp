@@ -52,10 +52,7 @@ void wMain::Work::hideWheel()
 
 EncryptedFileCodec::Progress wMain::Work::progress() const
 {
-    return [this](qint64, qint64) {
-        Yield::doEvents();
-        return !stopping();
-    };
+    return [turn = whileFlushing()](qint64, qint64) { return turn(); };
 }
 
 EncryptedFileCodec::FlushTurn wMain::Work::whileFlushing() const

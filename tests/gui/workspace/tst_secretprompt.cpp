@@ -80,6 +80,16 @@ private:
         return QTest::qWaitForWindowExposed(prompt) ? prompt : nullptr;
     }
 
+    // The desktop hands the file over and the secret is typed: the prompt, ready for
+    // Continue, or nullptr when it did not show.
+    static wDecrypt *promptWithSecret(const QString &file)
+    {
+        wDecrypt *prompt = openDocument(file);
+        if (prompt)
+            QTest::keyClicks(prompt->edtSecret, secret);
+        return prompt;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -220,9 +230,8 @@ private slots:
     {
         const QString bad = dir_.filePath(QStringLiteral("bad.kyvEnc"));
         QVERIFY(kyvtest::writeFile(bad, QByteArray(150, 'A')));
-        wDecrypt *prompt = openDocument(bad);
+        wDecrypt *prompt = promptWithSecret(bad);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         prompt->pbContinue->click();
         QCOMPARE(dialogs().explanations(), QStringList{corrupted});
         QVERIFY(prompt->isVisible());
@@ -312,9 +321,8 @@ private slots:
                                    "mine too"));
         const QString file = encryptedFile(QStringLiteral("notes.kyvEnc"), "from the file",
                                            QStringLiteral("notes.txt"));
-        wDecrypt *prompt = openDocument(file);
+        wDecrypt *prompt = promptWithSecret(file);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         prompt->pbContinue->click();
         QCOMPARE(dialogs().explanations(),
                  QStringList{decryptedBox(QStringLiteral("notes (3).txt"))});
@@ -333,9 +341,8 @@ private slots:
         kyvtest::NotingWindowServer server;
         const QString file = encryptedFile(QStringLiteral("kept.kyvEnc"), "kept",
                                            QStringLiteral("kept.txt"));
-        wDecrypt *prompt = openDocument(file);
+        wDecrypt *prompt = promptWithSecret(file);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         prompt->pbCancel->click();
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(server.requests.first().type, 9);
@@ -365,9 +372,8 @@ private slots:
         const QString file = encryptedFile(QStringLiteral("large.kyvEnc"),
                                            kyvtest::sampleBytes(largeSize, 4),
                                            QStringLiteral("large.bin"));
-        wDecrypt *prompt = openDocument(file);
+        wDecrypt *prompt = promptWithSecret(file);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         std::optional<kyvtest::HeldFlush> held;
         if (flushHeld)
             held.emplace();
@@ -409,9 +415,8 @@ private slots:
                                                 QStringLiteral("first.bin"));
         const QString secondFile = encryptedFile(QStringLiteral("second.kyvEnc"), "second",
                                                  QStringLiteral("second.txt"));
-        wDecrypt *prompt = openDocument(firstFile);
+        wDecrypt *prompt = promptWithSecret(firstFile);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         kyvtest::HeldFlush held;
         QTimer handOver;
         connect(&handOver, &QTimer::timeout, this, [&] {
@@ -458,9 +463,8 @@ private slots:
         const QString file = encryptedFile(QStringLiteral("large.kyvEnc"),
                                            kyvtest::sampleBytes(largeSize, 6),
                                            QStringLiteral("large.bin"));
-        wDecrypt *prompt = openDocument(file);
+        wDecrypt *prompt = promptWithSecret(file);
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edtSecret, secret);
         const QString moved = desktop_ + QStringLiteral("-moved");
         std::optional<Qt::CursorShape> whileWriting;
         kyvtest::WhileWriting during(wMain::instance(), 2, [&] {
